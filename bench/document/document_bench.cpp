@@ -1,0 +1,95 @@
+// Document operations next to plain memcpy baselines of the same bytes.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+#include "EditHistory.h"
+
+namespace {
+
+constexpr std::size_t SnapshotBytes = sizeof(Picture::Cells);
+
+void BM_PushUndoAtFullHistory(benchmark::State& state)
+{
+    EditHistory h;
+    Picture p;
+    for (int i = 0; i < EditHistory::Levels; ++i) h.PushUndo(p);
+    for (auto _ : state) {
+        h.PushUndo(p);  // one copy in, then the 19-slot shift
+        benchmark::DoNotOptimize(&h);
+    }
+}
+BENCHMARK(BM_PushUndoAtFullHistory);
+
+// Baseline: the bytes a full-history push moves, one snapshot plus nineteen.
+void BM_MemcpyTwentySnapshots(benchmark::State& state)
+{
+    static Picture::Cells slots[EditHistory::SlotCount];
+    Picture p;
+    for (auto _ : state) {
+        std::memcpy(&slots[EditHistory::Levels], &p.m_cells, SnapshotBytes);
+        std::memmove(&slots[0], &slots[1], SnapshotBytes * (EditHistory::SlotCount - 1));
+        benchmark::DoNotOptimize(slots);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_MemcpyTwentySnapshots);
+
+void BM_FloodFillOneColour33(benchmark::State& state)
+{
+    Picture p;
+    p.SetSize(33, 33);
+    TColor colours[2] = {Palette::Red, Palette::Blue};
+    int i = 0;
+    p.Clear(colours[0]);
+    for (auto _ : state) {
+        p.FloodFill(16, 16, colours[++i & 1]);
+        benchmark::DoNotOptimize(&p);
+    }
+}
+BENCHMARK(BM_FloodFillOneColour33);
+
+void BM_Clear33(benchmark::State& state)
+{
+    Picture p;
+    p.SetSize(33, 33);
+    TColor colours[2] = {Palette::Red, Palette::Blue};
+    int i = 0;
+    for (auto _ : state) {
+        p.Clear(colours[++i & 1]);
+        benchmark::DoNotOptimize(&p);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_Clear33);
+
+void BM_UndoRedoPair(benchmark::State& state)
+{
+    EditHistory h;
+    Picture p;
+    h.PushUndo(p);
+    p.SetCell(0, 0, Palette::Red);
+    for (auto _ : state) {
+        h.Undo(p);
+        h.Redo(p);
+        benchmark::DoNotOptimize(&p);
+    }
+}
+BENCHMARK(BM_UndoRedoPair);
+
+// Baseline: an Undo and a Redo copy three snapshots between them; the ask is two memcpys.
+void BM_MemcpyTwoSnapshots(benchmark::State& state)
+{
+    static Picture::Cells a, b, c;
+    for (auto _ : state) {
+        std::memcpy(&b, &a, SnapshotBytes);
+        std::memcpy(&c, &b, SnapshotBytes);
+        benchmark::DoNotOptimize(&c);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_MemcpyTwoSnapshots);
+
+}  // namespace
+
+BENCHMARK_MAIN();

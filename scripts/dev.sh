@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, then starts the editor ("run") or runs every test ("test").
+#   KELIM_BUILD_DIR   build tree (default: build)
+#   KELIM_CMAKE_ARGS  extra arguments for the CMake configure step
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+mode=${1:-run}
+build=${KELIM_BUILD_DIR:-build}
+packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev fonts-dejavu-core)
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    echo "Installing: ${missing[*]}"
+    $sudo apt-get update -qq
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# shellcheck disable=SC2086
+cmake -S . -B "$build" ${KELIM_CMAKE_ARGS:-}
+cmake --build "$build" -j"$(nproc)"
+
+case "$mode" in
+run)
+    if [ -x "$build/kelim" ]; then
+        exec "$build/kelim"
+    fi
+    echo "Built everything; the editor window is not built yet."
+    ;;
+test)
+    cd "$build"
+    ctest --output-on-failure -j"$(nproc)"
+    ;;
+*)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
