@@ -1,0 +1,153 @@
+#pragma once
+// The main window: the picture, the canvas view, the colour panel and the commands.
+
+#include <array>
+#include <cstdint>
+
+#include "EditHistory.h"
+#include "toolkit/Form.h"
+#include "toolkit/Types.h"
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QRadioButton;
+class TImage;
+class TShape;
+class TOpenDialog;
+class TSaveDialog;
+
+enum TTool : std::int32_t { tlPixel = 0, tlFloodFill = 1 };
+
+class TfrmMain : public TForm {
+public:
+    explicit TfrmMain(QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    // Controls, in creation order.
+    TImage* img_Canvas;
+    TShape* shpFore;
+    TShape* shpBack;
+    QLabel* Label1;
+    QLabel* Label2;
+    QPushButton* Button1;
+    QLineEdit* m_edtMirc;
+    QGroupBox* GroupBox1;
+    TShape *Shape1, *Shape2, *Shape3, *Shape4, *Shape5, *Shape6, *Shape7, *Shape8;
+    TShape *Shape9, *Shape10, *Shape11, *Shape12, *Shape13, *Shape14, *Shape15, *Shape16;
+    QGroupBox* GroupBox2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QCheckBox* chkGrid;
+    QLineEdit* m_edtW;
+    QLineEdit* m_edtH;
+    QPushButton* m_btnNew;
+    QPushButton* btnResize;
+    QGroupBox* GroupBox3;
+    QRadioButton* RadioButton1;
+    QRadioButton* RadioButton2;
+    QGroupBox* GroupBox4;
+    QLabel* Label5;
+    QLineEdit* edtFill;
+    QRadioButton* chkmIRC;
+    QRadioButton* chkHTML;
+    QRadioButton* chkBB;
+
+    // Menu and dialogs.
+    QMenuBar* Menu;
+    QMenu* mnuFile;
+    QAction* mnuLoad;
+    QAction* mnuSave;
+    QAction* mnuImport;
+    QAction* mnuExportHTML;
+    QAction* mnuExportBB;
+    QAction* mnuQuit;
+    QMenu* Edit1;
+    QAction* mnuUndo;
+    QAction* mnuRedo;
+    QMenu* mnuHelp;
+    QAction* mnuAbout;
+    TOpenDialog* FOpenDialog;
+    TSaveDialog* FSaveDialog;
+
+    // Window state.
+    std::int32_t m_lastX = 0;
+    std::int32_t m_lastY = 0;
+    bool m_leftDown = false;
+    bool m_rightDown = false;
+    std::int32_t m_tool = tlPixel;
+    TColor m_foreColor = Palette::Black;
+    TColor m_backColor = Palette::White;
+    Picture m_picture;
+    EditHistory m_history;
+
+    // Start-up and the drawing surface.
+    void FormCreate();
+    void FormShow();
+    void SizeCanvas();
+    void ClearCanvas(TColor colour);
+
+    // Canvas painting.
+    void PaintCell(int X, int Y, TColor colour);
+    void RepaintCells();
+    void DrawGridLines();
+    void img_CanvasMouseDown(TMouseButton button);
+    void img_CanvasMouseMove(int X, int Y);
+    void img_CanvasClick();
+    void img_CanvasMouseUp(TMouseButton button, int X, int Y);
+    void chkGridClick();
+    // mnuUndo and mnuRedo follow CanUndo and CanRedo.
+    void UpdateUndoRedoItems();
+
+    // Colour panel.
+    void PickColor(TMouseButton button, TShape* shape);
+    void SwapColors();
+    void Shape1MouseDown(TMouseButton button, TShape* shape);
+    void Shape2MouseDown(TMouseButton button, TShape* shape);
+    void Shape3MouseDown(TMouseButton button, TShape* shape);
+    void Shape4MouseDown(TMouseButton button, TShape* shape);
+    void Shape5MouseDown(TMouseButton button, TShape* shape);
+    void Shape6MouseDown(TMouseButton button, TShape* shape);
+    void Shape7MouseDown(TMouseButton button, TShape* shape);
+    void Shape8MouseDown(TMouseButton button, TShape* shape);
+    void Shape9MouseDown(TMouseButton button, TShape* shape);
+    void Shape10MouseDown(TMouseButton button, TShape* shape);
+    void Shape11MouseDown(TMouseButton button, TShape* shape);
+    void Shape12MouseDown(TMouseButton button, TShape* shape);
+    void Shape13MouseDown(TMouseButton button, TShape* shape);
+    void Shape14MouseDown(TMouseButton button, TShape* shape);
+    void Shape15MouseDown(TMouseButton button, TShape* shape);
+    void Shape16MouseDown(TMouseButton button, TShape* shape);
+
+    // Commands (Unit1Commands.cpp).
+    void m_btnNewClick();
+    void btnResizeClick();
+    void Button1Click();
+    void mnuSaveClick();
+    void mnuLoadClick();
+    void mnuExportHTMLClick();
+    void mnuExportBBClick();
+    void mnuUndoClick();
+    void mnuRedoClick();
+    void mnuAboutClick();
+    void mnuQuitClick();
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void FormKeyPress(QChar& Key);
+
+protected:
+    void OnKeyPress(QChar& key) override { FormKeyPress(key); }
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Binds the menu items, buttons and radio buttons to the commands and makes the
+    // dialogs (Unit1Commands.cpp). Called at the end of construction.
+    void ConnectCommands();
+};
+
+extern TfrmMain* frmMain;

@@ -1,0 +1,28 @@
+#pragma once
+// Small shared pieces of the toolkit layer: mouse buttons, colours, errors.
+
+#include <QColor>
+#include <stdexcept>
+
+#include "Palette.h"
+
+enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+
+inline QColor ToQColor(TColor c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+inline TColor FromQColor(const QColor& c)
+{
+    return static_cast<TColor>(c.red()) | (static_cast<TColor>(c.green()) << 8) |
+           (static_cast<TColor>(c.blue()) << 16);
+}
+
+// Base of the errors that handlers let escape; the exception display shows what().
+class Exception : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Raised by the text-to-integer conversion and by size checks.
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+};
