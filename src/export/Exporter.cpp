@@ -1,5 +1,7 @@
 #include "Unit3.h"
 
+#include <algorithm>
+
 void Exporter::SetData(const Picture::Cells& cells, int width, int height)
 {
     m_cells = cells;
@@ -7,11 +9,6 @@ void Exporter::SetData(const Picture::Cells& cells, int width, int height)
     m_height = height;
 }
 
-std::string StdFileExporter::Generate(std::string) const { return {}; }
-bool StdFileExporter::SaveToFile(const std::string&) const { return false; }
-std::string mIRCExporter::Generate(std::string) const { return {}; }
-bool mIRCExporter::SaveToFile(const std::string&) const { return false; }
-std::string HTMLExporter::Generate(std::string) const { return {}; }
-bool HTMLExporter::SaveToFile(const std::string&) const { return false; }
-std::string phpBBExporter::Generate(std::string) const { return {}; }
-bool phpBBExporter::SaveToFile(const std::string&) const { return false; }
+// Sizes outside 0..33 are limited, so no loop leaves the snapshot.
+int Exporter::Columns() const { return std::clamp<std::int32_t>(m_width, 0, Picture::MaxSide); }
+int Exporter::Rows() const { return std::clamp<std::int32_t>(m_height, 0, Picture::MaxSide); }

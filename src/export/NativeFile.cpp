@@ -1,6 +1,72 @@
 #include "NativeFile.h"
 
-LoadResult LoadNativeFile(const std::string& fileName, Picture&)
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr std::size_t HeaderSize = 8;  // "kelim", a zero byte, width, height
+
+// Reads up to count more bytes; false (errno set) on a read error.
+bool ReadUpTo(std::FILE* file, std::size_t count, std::string& bytes)
 {
-    return {LoadResult::CannotOpen, "'" + fileName + "' could not be opened"};
+    const std::size_t start = bytes.size();
+    bytes.resize(start + count);
+    const std::size_t got = std::fread(bytes.data() + start, 1, count, file);
+    bytes.resize(start + got);
+    return !std::ferror(file);
+}
+
+LoadResult CannotOpen(const std::string& fileName, int err)
+{
+    return {LoadResult::CannotOpen, "'" + fileName + "' could not be opened: " + std::strerror(err)};
+}
+
+}  // namespace
+
+LoadResult LoadNativeBytes(std::string_view bytes, const std::string& fileName, Picture& picture)
+{
+    const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+
+    // The magic is not compared; a missing size byte keeps the old value.
+    const unsigned width = bytes.size() > 6 ? byteAt(6) : picture.Width();
+    const unsigned height = bytes.size() > 7 ? byteAt(7) : picture.Height();
+    if (width > Picture::MaxSide || height > Picture::MaxSide) {
+        return {LoadResult::TooLarge, "'" + fileName + "' is " + std::to_string(width) + " × " +
+                                          std::to_string(height) + " cells; the largest picture is " +
+                                          std::to_string(Picture::MaxSide) + " × " +
+                                          std::to_string(Picture::MaxSide)};
+    }
+
+    picture.SetWidth(width);
+    picture.SetHeight(height);
+    for (unsigned y = 0; y < height; ++y)
+        for (unsigned x = 0; x < width; ++x) {
+            // A missing cell byte reads as 0 (White); codes 16 to 255 keep the old cell.
+            const std::size_t at = HeaderSize + y * width + x;
+            const unsigned code = at < bytes.size() ? byteAt(at) : 0;
+            if (const auto colour = Palette::IndexToColor(static_cast<int>(code)))
+                picture.SetCell(static_cast<int>(x), static_cast<int>(y), *colour);
+        }
+    return {};
+}
+
+LoadResult LoadNativeFile(const std::string& fileName, Picture& picture)
+{
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "rb"), std::fclose);
+    if (!file) return CannotOpen(fileName, errno);
+
+    // Only the bytes the picture needs are read: the header, then the declared cells.
+    std::string bytes;
+    if (!ReadUpTo(file.get(), HeaderSize, bytes)) return CannotOpen(fileName, errno);
+    if (bytes.size() == HeaderSize) {
+        const unsigned width = static_cast<unsigned char>(bytes[6]);
+        const unsigned height = static_cast<unsigned char>(bytes[7]);
+        if (width <= Picture::MaxSide && height <= Picture::MaxSide &&
+            !ReadUpTo(file.get(), width * height, bytes))
+            return CannotOpen(fileName, errno);
+    }
+    return LoadNativeBytes(bytes, fileName, picture);
 }

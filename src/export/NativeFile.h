@@ -2,6 +2,7 @@
 // Reading the native .kel file into a picture.
 
 #include <string>
+#include <string_view>
 
 #include "Picture.h"
 
@@ -15,3 +16,6 @@ struct LoadResult {
 // Fills the picture's width, height and the cells of the new area from the file.
 // Changes nothing when the file cannot be opened or declares more than 33 x 33 cells.
 LoadResult LoadNativeFile(const std::string& fileName, Picture& picture);
+
+// The same rules on bytes already in memory; fileName only names them in the message.
+LoadResult LoadNativeBytes(std::string_view bytes, const std::string& fileName, Picture& picture);

@@ -17,8 +17,14 @@ public:
     // Writes this format's file. Never destroys the old file: false on any failure,
     // and then the target is as it was.
     virtual bool SaveToFile(const std::string& fileName) const = 0;
+    // The exact bytes that SaveToFile writes.
+    virtual std::string FileContent() const = 0;
 
 protected:
+    // The width and height limited to 0..33: what every format loops over.
+    int Columns() const;
+    int Rows() const;
+
     std::int32_t m_width = 0;
     std::int32_t m_height = 0;
     Picture::Cells m_cells{};
@@ -28,22 +34,26 @@ class StdFileExporter : public Exporter {
 public:
     std::string Generate(std::string fill) const override;  // always empty
     bool SaveToFile(const std::string& fileName) const override;
+    std::string FileContent() const override;
 };
 
 class mIRCExporter : public Exporter {
 public:
     std::string Generate(std::string fill) const override;
     bool SaveToFile(const std::string& fileName) const override;
+    std::string FileContent() const override;
 };
 
 class HTMLExporter : public Exporter {
 public:
     std::string Generate(std::string fill) const override;
     bool SaveToFile(const std::string& fileName) const override;
+    std::string FileContent() const override;
 };
 
 class phpBBExporter : public Exporter {
 public:
     std::string Generate(std::string fill) const override;
     bool SaveToFile(const std::string& fileName) const override;
+    std::string FileContent() const override;
 };
