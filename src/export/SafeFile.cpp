@@ -13,14 +13,9 @@
 
 namespace {
 
-std::string Reason(const char* step, int err)
+bool Fail(std::string* error, int err)
 {
-    return std::string(step) + ": " + std::strerror(err);
-}
-
-bool Fail(std::string* error, const char* step, int err)
-{
-    if (error) *error = Reason(step, err);
+    if (error) *error = std::strerror(err);
     return false;
 }
 
@@ -41,13 +36,13 @@ int WriteAll(int fd, std::string_view bytes)
 bool WriteInPlace(const std::string& path, std::string_view bytes, std::string* error)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0) return Fail(error, "cannot open", errno);
+    if (fd < 0) return Fail(error, errno);
     const int err = WriteAll(fd, bytes);
     if (err != 0) {
         ::close(fd);
-        return Fail(error, "write failed", err);
+        return Fail(error, err);
     }
-    if (::close(fd) != 0) return Fail(error, "close failed", errno);
+    if (::close(fd) != 0) return Fail(error, errno);
     return true;
 }
 
@@ -63,7 +58,7 @@ std::string TempSuffix()
 
 bool WriteFileSafely(const std::string& fileName, std::string_view bytes, std::string* error)
 {
-    if (fileName.empty()) return Fail(error, "cannot create", ENOENT);
+    if (fileName.empty()) return Fail(error, ENOENT);
 
     // Replace the file a symbolic link points to, not the link itself.
     std::string target = fileName;
@@ -76,7 +71,7 @@ bool WriteFileSafely(const std::string& fileName, std::string_view bytes, std::s
     }
 
     const bool exists = ::stat(target.c_str(), &st) == 0;
-    if (exists && S_ISDIR(st.st_mode)) return Fail(error, "cannot create", EISDIR);
+    if (exists && S_ISDIR(st.st_mode)) return Fail(error, EISDIR);
     if (exists && !S_ISREG(st.st_mode)) return WriteInPlace(target, bytes, error);
 
     const std::size_t slash = target.rfind('/');
@@ -90,27 +85,27 @@ bool WriteFileSafely(const std::string& fileName, std::string_view bytes, std::s
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
-    if (fd < 0) return Fail(error, "cannot create", errno);
+    if (fd < 0) return Fail(error, errno);
 
-    const auto abandon = [&](const char* step, int err) {
+    const auto abandon = [&](int err) {
         ::close(fd);
         ::unlink(temp.c_str());
-        return Fail(error, step, err);
+        return Fail(error, err);
     };
 
     // A replaced file keeps its permissions; a new one gets the usual ones.
-    if (exists && ::fchmod(fd, st.st_mode & 07777) != 0) return abandon("cannot set permissions", errno);
-    if (const int err = WriteAll(fd, bytes); err != 0) return abandon("write failed", err);
-    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) return abandon("write failed", errno);
+    if (exists && ::fchmod(fd, st.st_mode & 07777) != 0) return abandon(errno);
+    if (const int err = WriteAll(fd, bytes); err != 0) return abandon(err);
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) return abandon(errno);
     if (::close(fd) != 0) {
         const int err = errno;
         ::unlink(temp.c_str());
-        return Fail(error, "write failed", err);
+        return Fail(error, err);
     }
     if (::rename(temp.c_str(), target.c_str()) != 0) {
         const int err = errno;
         ::unlink(temp.c_str());
-        return Fail(error, "cannot replace", err);
+        return Fail(error, err);
     }
     return true;
 }
