@@ -1,18 +1,260 @@
 // The commands of the main window: menu, buttons, tools, letter keys and dialogs.
-#include "Unit1.h"
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <limits>
+#include <memory>
 
-void TfrmMain::ConnectCommands() {}
-void TfrmMain::m_btnNewClick() {}
-void TfrmMain::btnResizeClick() {}
-void TfrmMain::Button1Click() {}
-void TfrmMain::mnuSaveClick() {}
-void TfrmMain::mnuLoadClick() {}
-void TfrmMain::mnuExportHTMLClick() {}
-void TfrmMain::mnuExportBBClick() {}
-void TfrmMain::mnuUndoClick() {}
-void TfrmMain::mnuRedoClick() {}
-void TfrmMain::mnuAboutClick() {}
-void TfrmMain::mnuQuitClick() {}
-void TfrmMain::RadioButton1Click() {}
-void TfrmMain::RadioButton2Click() {}
-void TfrmMain::FormKeyPress(QChar& Key) { (void)Key; }
+#include "NativeFile.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "toolkit/Application.h"
+#include "toolkit/Convert.h"
+#include "toolkit/FileDialog.h"
+
+namespace {
+
+const QString NativeFilter = QStringLiteral("Kelim (*.kel)|*.kel");
+const QString NativeExt = QStringLiteral("kel");
+
+// Reads W or H: an integer that the 33 x 33 store can take.
+unsigned ReadSize(const QLineEdit* field)
+{
+    const QString text = field->text();
+    const int value = StrToInt(text);
+    if (value < 0 || value > Picture::MaxSide)
+        throw EConvertError(("'" + text + "' is not a valid size: width and height go from 0 to " +
+                             QString::number(Picture::MaxSide))
+                                .toStdString());
+    return static_cast<unsigned>(value);
+}
+
+// File names go to the file layer in the platform's file-name encoding.
+std::string LocalName(const QString& fileName) { return QFile::encodeName(fileName).toStdString(); }
+
+// Handlers run from Qt's signals: an error they raise goes to the exception display
+// here rather than unwinding through Qt's frames.
+template <class Handler>
+auto Guarded(Handler handler)
+{
+    return [handler](auto&&...) {
+        try {
+            handler();
+        } catch (...) {
+            const QString message = TApplication::CurrentExceptionMessage();
+            if (TApplication* app = Application())
+                app->ShowException(message);
+            else
+                qWarning("%s", qUtf8Printable(message));
+        }
+    };
+}
+
+// The save dialog's filter and default extension for one export; the native ones
+// come back on every way out.
+class ExportSettings {
+public:
+    ExportSettings(TSaveDialog* dialog, const QString& filter, const QString& ext) : m_dialog(dialog)
+    {
+        m_dialog->Filter = filter;
+        m_dialog->DefaultExt = ext;
+    }
+    ~ExportSettings()
+    {
+        m_dialog->Filter = NativeFilter;
+        m_dialog->DefaultExt = NativeExt;
+    }
+    ExportSettings(const ExportSettings&) = delete;
+    ExportSettings& operator=(const ExportSettings&) = delete;
+
+private:
+    TSaveDialog* m_dialog;
+};
+
+}  // namespace
+
+void TfrmMain::ConnectCommands()
+{
+    FOpenDialog = new TOpenDialog(this);
+    FOpenDialog->Filter = NativeFilter;
+    FOpenDialog->DefaultExt = NativeExt;
+    FSaveDialog = new TSaveDialog(this);
+    FSaveDialog->Filter = NativeFilter;
+    FSaveDialog->DefaultExt = NativeExt;
+
+    // The output field holds whole pictures: HTML of 33 x 33 cells runs past Qt's
+    // default limit of 32767 characters.
+    m_edtMirc->setMaxLength(std::numeric_limits<int>::max());
+
+    connect(mnuLoad, &QAction::triggered, this, Guarded([this] { mnuLoadClick(); }));
+    connect(mnuSave, &QAction::triggered, this, Guarded([this] { mnuSaveClick(); }));
+    connect(mnuExportHTML, &QAction::triggered, this, Guarded([this] { mnuExportHTMLClick(); }));
+    connect(mnuExportBB, &QAction::triggered, this, Guarded([this] { mnuExportBBClick(); }));
+    connect(mnuQuit, &QAction::triggered, this, Guarded([this] { mnuQuitClick(); }));
+    connect(mnuUndo, &QAction::triggered, this, Guarded([this] { mnuUndoClick(); }));
+    connect(mnuRedo, &QAction::triggered, this, Guarded([this] { mnuRedoClick(); }));
+    connect(mnuAbout, &QAction::triggered, this, Guarded([this] { mnuAboutClick(); }));
+    mnuImport->setEnabled(false);
+
+    connect(m_btnNew, &QPushButton::clicked, this, Guarded([this] { m_btnNewClick(); }));
+    connect(btnResize, &QPushButton::clicked, this, Guarded([this] { btnResizeClick(); }));
+    connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
+    // A radio button's click comes when it becomes checked.
+    connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) Guarded([this] { RadioButton1Click(); })();
+    });
+    connect(RadioButton2, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) Guarded([this] { RadioButton2Click(); })();
+    });
+}
+
+void TfrmMain::m_btnNewClick()
+{
+    // Both sizes are read and checked before anything changes.
+    const unsigned width = ReadSize(m_edtW);
+    const unsigned height = ReadSize(m_edtH);
+    m_picture.SetSize(width, height);
+    SizeCanvas();
+    m_picture.Clear(m_backColor);
+    ClearCanvas(m_backColor);
+}
+
+void TfrmMain::btnResizeClick()
+{
+    const unsigned width = ReadSize(m_edtW);
+    const unsigned height = ReadSize(m_edtH);
+    m_picture.SetSize(width, height);
+    SizeCanvas();
+}
+
+void TfrmMain::Button1Click()
+{
+    std::unique_ptr<Exporter> exporter;
+    if (chkmIRC->isChecked())
+        exporter = std::make_unique<mIRCExporter>();
+    else if (chkHTML->isChecked())
+        exporter = std::make_unique<HTMLExporter>();
+    else if (chkBB->isChecked())
+        exporter = std::make_unique<phpBBExporter>();
+    else
+        return;
+
+    exporter->SetData(m_picture.m_cells, m_picture.Width(), m_picture.Height());
+    const std::string text = exporter->Generate(edtFill->text().toStdString());
+    // QLineEdit keeps line feeds and control bytes in its text (it only draws them
+    // as blanks), so copying the whole field gives these bytes back.
+    m_edtMirc->setText(QString::fromStdString(text));
+}
+
+void TfrmMain::mnuSaveClick()
+{
+    if (!FSaveDialog->Execute() || FSaveDialog->FileName.isEmpty()) return;
+    StdFileExporter exporter;
+    exporter.SetData(m_picture.m_cells, m_picture.Width(), m_picture.Height());
+    if (!exporter.SaveToFile(LocalName(FSaveDialog->FileName)))
+        throw Exception(("Could not write '" + FSaveDialog->FileName + "'; the file is unchanged.").toStdString());
+}
+
+void TfrmMain::mnuLoadClick()
+{
+    if (!FOpenDialog->Execute() || FOpenDialog->FileName.isEmpty()) return;
+    const LoadResult result = LoadNativeFile(LocalName(FOpenDialog->FileName), m_picture);
+    if (!result) {
+        // The reader names the file as it was handed over: in the file-name encoding.
+        throw Exception(QFile::decodeName(QByteArray::fromStdString(result.message)).toStdString());
+    }
+    m_edtW->setText(QString::number(m_picture.Width()));
+    m_edtH->setText(QString::number(m_picture.Height()));
+    SizeCanvas();
+    ClearCanvas(Palette::White);
+    RepaintCells();
+}
+
+namespace {
+
+template <class ExporterType>
+void ExportTo(TSaveDialog* dialog, const Picture& picture, const QString& filter, const QString& ext)
+{
+    const ExportSettings settings(dialog, filter, ext);
+    if (!dialog->Execute() || dialog->FileName.isEmpty()) return;
+    ExporterType exporter;
+    exporter.SetData(picture.m_cells, picture.Width(), picture.Height());
+    if (!exporter.SaveToFile(LocalName(dialog->FileName)))
+        throw Exception(("Could not write '" + dialog->FileName + "'; the file is unchanged.").toStdString());
+}
+
+}  // namespace
+
+void TfrmMain::mnuExportHTMLClick()
+{
+    ExportTo<HTMLExporter>(FSaveDialog, m_picture, QStringLiteral("HTML (*.html)|*.html"), QStringLiteral("html"));
+}
+
+void TfrmMain::mnuExportBBClick()
+{
+    ExportTo<phpBBExporter>(FSaveDialog, m_picture, QStringLiteral("Text (*.txt)|*.txt"), QStringLiteral("txt"));
+}
+
+void TfrmMain::mnuUndoClick()
+{
+    m_history.Undo(m_picture);
+    UpdateUndoRedoItems();
+    RepaintCells();
+    DrawGridLines();
+}
+
+void TfrmMain::mnuRedoClick()
+{
+    m_history.Redo(m_picture);
+    UpdateUndoRedoItems();
+    RepaintCells();
+    DrawGridLines();
+}
+
+void TfrmMain::mnuAboutClick()
+{
+    frmAbout->show();
+    frmAbout->raise();
+    frmAbout->activateWindow();
+}
+
+void TfrmMain::mnuQuitClick() { close(); }
+
+void TfrmMain::RadioButton1Click()
+{
+    if (RadioButton1->isChecked()) m_tool = tlPixel;
+}
+
+void TfrmMain::RadioButton2Click()
+{
+    if (RadioButton2->isChecked()) m_tool = tlFloodFill;
+}
+
+void TfrmMain::FormKeyPress(QChar& Key)
+{
+    switch (Key.unicode()) {
+    case u'x':
+    case u'X':
+        SwapColors();
+        break;
+    case u'f':
+    case u'F':
+        mnuUndoClick();
+        break;
+    case u'd':
+    case u'D':
+        mnuRedoClick();
+        break;
+    case u'g':
+    case u'G':
+        // A click flips the box and runs its handler for the new state.
+        chkGrid->click();
+        break;
+    default:
+        break;
+    }
+}

@@ -2,13 +2,31 @@
 // Top-level window with key preview: typed characters reach OnKeyPress before the focused control.
 
 #include <QMainWindow>
+#include <QPointer>
+
+class QAction;
+class QKeyEvent;
 
 class TForm : public QMainWindow {
 public:
-    explicit TForm(QWidget* parent = nullptr) : QMainWindow(parent) {}
+    explicit TForm(QWidget* parent = nullptr);
+    ~TForm() override;
 
 protected:
     // Called with every character typed while this window is active; the character
     // then goes on to the focused control unchanged.
     virtual void OnKeyPress(QChar& key) { (void)key; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The menu item whose shortcut the key gives, or null.
+    QAction* ShortcutAction(const QKeyEvent& key) const;
+    bool HandleShortcut(QObject* watched, QKeyEvent& key);
+    void HandleKeyPreview(QObject* watched, QKeyEvent& key);
+
+    // The last key press previewed, to skip it as it climbs to the parents of its
+    // receiver when the receiver ignores it.
+    const QEvent* m_lastKey = nullptr;
+    QPointer<QObject> m_lastKeyReceiver;
 };

@@ -1,0 +1,67 @@
+#include "FileDialog.h"
+
+#include <QFileDialog>
+#include <QStringList>
+
+namespace {
+
+TFileDialog::Responder& TheResponder()
+{
+    static TFileDialog::Responder responder;
+    return responder;
+}
+
+}  // namespace
+
+QString ConvertFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(u'|');
+    QStringList entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts[i].trimmed();
+        // The description may already show its patterns; Qt reads them from there.
+        if (description.endsWith(u')')) {
+            const qsizetype open = description.lastIndexOf(u'(');
+            if (open >= 0) description = description.left(open).trimmed();
+        }
+        QStringList patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts);
+        for (QString& p : patterns) p = p.trimmed();
+        entries << description + " (" + patterns.join(u' ') + ")";
+    }
+    return entries.join(";;");
+}
+
+TFileDialog::TFileDialog(Kind kind, QWidget* owner) : QObject(owner), m_kind(kind), m_owner(owner) {}
+
+void TFileDialog::SetResponder(Responder responder) { TheResponder() = std::move(responder); }
+
+bool TFileDialog::Execute()
+{
+    if (TheResponder()) {
+        const std::optional<QString> answer = TheResponder()(*this);
+        if (!answer) return false;
+        FileName = *answer;
+        return true;
+    }
+
+    if (!m_dialog) {
+        m_dialog = new QFileDialog(m_owner);
+        if (m_kind == Kind::Open) {
+            m_dialog->setAcceptMode(QFileDialog::AcceptOpen);
+            m_dialog->setFileMode(QFileDialog::ExistingFile);
+        } else {
+            m_dialog->setAcceptMode(QFileDialog::AcceptSave);
+            m_dialog->setFileMode(QFileDialog::AnyFile);
+            m_dialog->setOption(QFileDialog::DontConfirmOverwrite, false);
+        }
+    }
+    m_dialog->setNameFilter(ConvertFilter(Filter));
+    m_dialog->setDefaultSuffix(DefaultExt);
+    if (!FileName.isEmpty()) m_dialog->selectFile(FileName);
+
+    if (m_dialog->exec() != QDialog::Accepted) return false;
+    const QStringList chosen = m_dialog->selectedFiles();
+    if (chosen.isEmpty()) return false;
+    FileName = chosen.first();
+    return true;
+}

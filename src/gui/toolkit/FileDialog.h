@@ -1,0 +1,56 @@
+#pragma once
+// Open and save dialogs kept for the whole run: filter, default extension, the last
+// chosen name offered again. A test can answer them through a responder.
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QFileDialog;
+class QWidget;
+
+// "Kelim (*.kel)|*.kel|All (*.*)|*.*" -> "Kelim (*.kel);;All (*.*)".
+QString ConvertFilter(const QString& filter);
+
+class TFileDialog : public QObject {
+public:
+    enum class Kind { Open, Save };
+
+    // Filter as description|patterns pairs; patterns separated by ';'.
+    QString Filter;
+    // Appended, with a dot, to a chosen name that has no extension.
+    QString DefaultExt;
+    // The last chosen name; offered when the dialog opens.
+    QString FileName;
+
+    Kind DialogKind() const { return m_kind; }
+
+    // Shows the dialog modally. True with FileName set when a file was chosen;
+    // false, FileName unchanged, when cancelled.
+    bool Execute();
+
+    // While set, Execute asks the responder instead of showing a dialog: it sees the
+    // dialog's settings and returns the chosen name, or nothing to cancel.
+    using Responder = std::function<std::optional<QString>(const TFileDialog&)>;
+    static void SetResponder(Responder responder);
+
+protected:
+    TFileDialog(Kind kind, QWidget* owner);
+
+private:
+    Kind m_kind;
+    QWidget* m_owner;
+    QFileDialog* m_dialog = nullptr;  // made on first use, kept for the run
+};
+
+class TOpenDialog : public TFileDialog {
+public:
+    explicit TOpenDialog(QWidget* owner) : TFileDialog(Kind::Open, owner) {}
+};
+
+class TSaveDialog : public TFileDialog {
+public:
+    // Asks before an existing file is overwritten.
+    explicit TSaveDialog(QWidget* owner) : TFileDialog(Kind::Save, owner) {}
+};

@@ -1,0 +1,107 @@
+#include "Form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "Application.h"
+
+namespace {
+
+// Every action reachable from the menu bar, submenus included.
+void CollectActions(const QList<QAction*>& actions, QList<QAction*>& out)
+{
+    for (QAction* a : actions) {
+        out << a;
+        if (QMenu* sub = a->menu()) CollectActions(sub->actions(), out);
+    }
+}
+
+}  // namespace
+
+TForm::TForm(QWidget* parent) : QMainWindow(parent) { qApp->installEventFilter(this); }
+
+TForm::~TForm()
+{
+    if (qApp) qApp->removeEventFilter(this);
+}
+
+QAction* TForm::ShortcutAction(const QKeyEvent& key) const
+{
+    if (key.key() == 0 || key.key() == Qt::Key_unknown) return nullptr;
+    const QKeySequence pressed(QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
+    auto* bar = qobject_cast<QMenuBar*>(menuWidget());
+    if (!bar) bar = findChild<QMenuBar*>();
+    if (!bar) return nullptr;
+    QList<QAction*> actions;
+    CollectActions(bar->actions(), actions);
+    for (QAction* a : actions)
+        if (!a->shortcut().isEmpty() && a->shortcut() == pressed) return a;
+    return nullptr;
+}
+
+// The menu takes its shortcuts before the focused control sees them, whichever
+// control has the focus, also while another of the program's own windows (the about
+// window) is active. A disabled item's key is swallowed: a focused text field must
+// not act on it, e.g. undo its own text on Ctrl+Z.
+bool TForm::HandleShortcut(QObject* watched, QKeyEvent& key)
+{
+    (void)watched;
+    if (!isVisible()) return false;
+    QWidget* active = QApplication::activeWindow();
+    if (!active || QApplication::activeModalWidget() || QApplication::activePopupWidget()) return false;
+    if (active != this) {
+        // Another main window with a menu of its own handles its keys itself.
+        auto* form = dynamic_cast<TForm*>(active);
+        if (form && form->ShortcutAction(key)) return false;
+    }
+    QAction* action = ShortcutAction(key);
+    if (!action) return false;
+
+    key.accept();
+    if (key.type() == QEvent::KeyPress && action->isEnabled()) action->trigger();
+    return true;
+}
+
+void TForm::HandleKeyPreview(QObject* watched, QKeyEvent& key)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this || QApplication::activeWindow() != this) return;
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return;
+
+    // A key that the focused control ignores climbs to its parents: preview it once.
+    QWidget* target = QApplication::focusWidget();
+    if (!target) target = this;
+    const bool climbing = &key == m_lastKey && widget != target && m_lastKeyReceiver &&
+                          m_lastKeyReceiver != widget && widget->isAncestorOf(qobject_cast<QWidget*>(m_lastKeyReceiver.data()));
+    if (climbing) return;
+    m_lastKey = &key;
+    m_lastKeyReceiver = widget;
+
+    for (QChar c : key.text()) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) continue;
+        QChar typed = c;
+        // Shown here, not left to unwind through Qt's event delivery.
+        try {
+            OnKeyPress(typed);
+        } catch (...) {
+            const QString message = TApplication::CurrentExceptionMessage();
+            if (TApplication* app = Application())
+                app->ShowException(message);
+            else
+                qWarning("%s", qUtf8Printable(message));
+        }
+    }
+}
+
+bool TForm::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride) return false;
+    auto& key = *static_cast<QKeyEvent*>(event);
+    if (HandleShortcut(watched, key)) return true;
+    if (type == QEvent::KeyPress) HandleKeyPreview(watched, key);
+    return false;
+}
