@@ -1,0 +1,197 @@
+// kelim-convert run as its own process: exit status, standard output, standard error.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "NativeFile.h"
+#include "TestSupport.h"
+#include "Unit3.h"
+
+namespace {
+
+struct ProcessResult {
+    int status = -1;
+    std::string out, err;
+};
+
+// Runs the converter with the arguments, its output and errors caught in files.
+ProcessResult Convert(const std::vector<std::string>& args, const std::string& stdoutFile = "")
+{
+    TempDir dir;
+    const std::string out = stdoutFile.empty() ? dir.File("stdout") : stdoutFile;
+    const std::string err = dir.File("stderr");
+    std::vector<char*> argv;
+    std::string program = KELIM_CONVERT_PATH;
+    argv.push_back(program.data());
+    std::vector<std::string> copies = args;
+    for (auto& a : copies) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(o, 1);
+        ::dup2(e, 2);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ProcessResult run;
+    int wstatus = 0;
+    ::waitpid(pid, &wstatus, 0);
+    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    run.out = stdoutFile.empty() ? ReadBytes(out) : "";
+    run.err = ReadBytes(err);
+    return run;
+}
+
+// A failure: nothing on standard output, one line on standard error.
+void ExpectOneErrorLine(const ProcessResult& run, int status, const std::string& line)
+{
+    EXPECT_EQ(run.status, status);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "kelim-convert: " + line + "\n");
+}
+
+class ConvertTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        // 3 x 2: Red, Red, White / Blue, White, White.
+        m_input = m_dir.File("in.kel");
+        WriteBytes(m_input, KelBytes(3, 2, {4, 4, 0, 12, 0, 0}));
+        ASSERT_TRUE(LoadNativeFile(m_input, m_picture));
+    }
+
+    template <class E>
+    std::string Expected(bool fileContent, const std::string& fill = "xx") const
+    {
+        E exporter;
+        exporter.SetData(m_picture.m_cells, m_picture.Width(), m_picture.Height());
+        return fileContent ? exporter.FileContent() : exporter.Generate(fill);
+    }
+
+    TempDir m_dir;
+    std::string m_input;
+    Picture m_picture;
+};
+
+TEST_F(ConvertTest, EachFormatGivesWhatTheEditorGives)
+{
+    const struct {
+        std::vector<std::string> args;
+        std::string expected;
+    } cases[] = {
+        {{"--to", "mirc", m_input}, "\x03" "4,4xxxx\x03" "0,0xx\n\x03" "12,12xx\x03" "0,0xxxx\n"},
+        {{"--to", "mirc", "--fill", "", m_input}, Expected<mIRCExporter>(false, "")},
+        {{"--fill", "7", "--to", "mirc", m_input}, "\x03" "4,0477\x03" "0,007\n\x03" "12,127\x03" "0,0077\n"},
+        {{"--to=bbcode", "--fill=##", m_input}, Expected<phpBBExporter>(false, "##")},
+        {{"--to", "bbcode", m_input}, Expected<phpBBExporter>(false, "xx")},
+        {{"--to", "html", "--fill", "ignored", m_input}, Expected<HTMLExporter>(false)},
+        {{"--to", "html-page", m_input}, Expected<HTMLExporter>(true)},
+        {{"--to", "kel", m_input}, ReadBytes(m_input)},
+        {{"--to", "mirc", "--", m_input}, Expected<mIRCExporter>(false)},
+    };
+    for (const auto& c : cases) {
+        const ProcessResult run = Convert(c.args);
+        EXPECT_EQ(run.status, 0) << c.args[1];
+        EXPECT_EQ(run.out, c.expected) << c.args[1];
+        EXPECT_EQ(run.err, "") << c.args[1];
+    }
+}
+
+TEST_F(ConvertTest, InputIsReadIntoTheStartPicture)
+{
+    // No size bytes: the start size, 32 x 32, all White.
+    WriteBytes(m_dir.File("short.kel"), "kelim");
+    std::string row = "\x03" "0,0";
+    for (int i = 0; i < 32; ++i) row += "xx";
+    std::string expected;
+    for (int i = 0; i < 32; ++i) expected += row + "\n";
+    EXPECT_EQ(Convert({"--to", "mirc", m_dir.File("short.kel")}).out, expected);
+
+    // Code 16 keeps the start picture's cell: the 33rd column is Black.
+    WriteBytes(m_dir.File("wide.kel"), KelBytes(33, 1) + std::string(32, '\0') + "\x10");
+    EXPECT_EQ(Convert({"--to", "bbcode", "--fill", "", m_dir.File("wide.kel")}).out,
+              "[b][size=16][color=#FFFFFF][/color][color=#000000]\n[/color][/size][/b]");
+}
+
+TEST_F(ConvertTest, OutputFileIsWrittenAndStandardOutputStaysEmpty)
+{
+    const std::string target = m_dir.File("out.html");
+    WriteBytes(target, "old");
+    const ProcessResult run = Convert({"--to", "html-page", "-o", target, m_input});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(ReadBytes(target), Expected<HTMLExporter>(true));
+}
+
+TEST_F(ConvertTest, FileErrorsGiveOneLineAndExitStatus1)
+{
+    const std::string missing = m_dir.File("missing.kel");
+    ExpectOneErrorLine(Convert({"--to", "mirc", missing}), 1,
+                       "'" + missing + "' could not be opened: No such file or directory");
+
+    const std::string big = m_dir.File("big.kel");
+    WriteBytes(big, KelBytes(40, 12));
+    ExpectOneErrorLine(Convert({"--to", "kel", big}), 1,
+                       "'" + big + "' is 40 × 12 cells; the largest picture is 33 × 33");
+
+    ExpectOneErrorLine(Convert({"--to", "kel", "-o", "/dev/full", m_input}), 1,
+                       "'/dev/full' could not be written: No space left on device");
+
+    const std::string noFolder = m_dir.File("no-folder/out.kel");
+    ExpectOneErrorLine(Convert({"--to", "kel", "-o", noFolder, m_input}), 1,
+                       "'" + noFolder + "' could not be written: No such file or directory");
+
+    // A refused input leaves an existing output as it was.
+    const std::string target = m_dir.File("keep.txt");
+    WriteBytes(target, "keep");
+    EXPECT_EQ(Convert({"--to", "bbcode", "-o", target, big}).status, 1);
+    EXPECT_EQ(ReadBytes(target), "keep");
+}
+
+TEST_F(ConvertTest, FailedStandardOutputIsReported)
+{
+    const ProcessResult run = Convert({"--to", "mirc", m_input}, "/dev/full");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "kelim-convert: standard output could not be written: No space left on device\n");
+}
+
+TEST_F(ConvertTest, BadArgumentsGiveOneLineAndExitStatus2)
+{
+    const std::string see = "; see 'kelim-convert --help'";
+    const struct {
+        std::vector<std::string> args;
+        std::string line;
+    } cases[] = {
+        {{}, "--to FORMAT is required (mirc, bbcode, html, html-page or kel)" + see},
+        {{m_input}, "--to FORMAT is required (mirc, bbcode, html, html-page or kel)" + see},
+        {{"--to", "mirc"}, "no input file given" + see},
+        {{"--to"}, "--to needs a value" + see},
+        {{"--to", "mirc", m_input, "--fill"}, "--fill needs a value" + see},
+        {{"--to", "mirc", "-o", "", m_input}, "-o needs a file name" + see},
+        {{"--to", "png", m_input}, "unknown format 'png'; use mirc, bbcode, html, html-page or kel"},
+        {{"--to", "mirc", "--colour", m_input}, "unknown option '--colour'" + see},
+        {{"--to", "mirc", "a.kel", "b.kel"}, "more than one input file: 'a.kel' and 'b.kel'" + see},
+        {{"--to", "mirc", "--to", "html", m_input}, "--to is given more than once" + see},
+    };
+    for (const auto& c : cases) ExpectOneErrorLine(Convert(c.args), 2, c.line);
+}
+
+TEST_F(ConvertTest, HelpExplainsTheInterface)
+{
+    for (const char* flag : {"--help", "-h"}) {
+        const ProcessResult run = Convert({flag});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_TRUE(run.out.starts_with("Usage: kelim-convert --to FORMAT [--fill TEXT] [-o OUTPUT] INPUT.kel\n"));
+        for (const char* word : {"mirc", "bbcode", "html-page", "kel", "--fill", "-o OUTPUT", "Exit status"})
+            EXPECT_NE(run.out.find(word), std::string::npos) << word;
+    }
+}
+
+}  // namespace
