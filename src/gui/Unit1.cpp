@@ -1,0 +1,341 @@
+// The main window: construction, the drawing surface, canvas painting and the colour panel.
+#include "Unit1.h"
+
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+
+#include "toolkit/Image.h"
+#include "toolkit/Shape.h"
+
+TfrmMain* frmMain = nullptr;
+
+namespace {
+
+constexpr int kCell = 16;  // pixels per cell side
+
+// "MS Sans Serif" at 11 pixels (8 points at 96 per inch) where present, else the sans serif
+// closest to it in shape and width.
+QFont WindowFont()
+{
+    static const char* const families[] = {"MS Sans Serif", "Microsoft Sans Serif", "Arial",
+                                           "Liberation Sans", "Nimbus Sans", "Helvetica"};
+    QFont font;
+    font.setStyleHint(QFont::SansSerif);
+    for (const char* family : families) {
+        if (QFontDatabase::hasFamily(QString::fromLatin1(family))) {
+            font.setFamilies({QString::fromLatin1(family)});
+            break;
+        }
+    }
+    font.setPixelSize(11);
+    return font;
+}
+
+// Labels take the width of their text where the face is wider than the designed one.
+QLabel* MakeLabel(const char* text, QWidget* parent, int left, int top, int width, int height)
+{
+    auto* label = new QLabel(QString::fromLatin1(text), parent);
+    label->setGeometry(left, top, std::max(width, label->sizeHint().width()), height);
+    return label;
+}
+
+template <class Control>
+Control* Make(const char* text, QWidget* parent, int left, int top, int width, int height)
+{
+    auto* control = new Control(QString::fromLatin1(text), parent);
+    control->setGeometry(left, top, width, height);
+    return control;
+}
+
+TShape* MakeShape(QWidget* parent, int left, int top, TColor colour)
+{
+    auto* shape = new TShape(parent);
+    shape->move(left, top);
+    shape->SetColor(colour);
+    return shape;
+}
+
+QAction* MakeItem(QMenu* menu, const char* caption, QKeySequence shortcut = {}, bool enabled = true)
+{
+    QAction* item = menu->addAction(QString::fromLatin1(caption));
+    item->setShortcut(shortcut);
+    item->setEnabled(enabled);
+    return item;
+}
+
+}  // namespace
+
+TfrmMain::TfrmMain(QWidget* parent) : TForm(parent)
+{
+    setWindowTitle(QStringLiteral("Kelim (v 0.52)"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    move(210, 145);
+    resize(772, 618);
+    setFont(WindowFont());
+
+    auto* client = new QWidget(this);
+    setCentralWidget(client);
+
+    // Created bottom to top: the canvas lies below every later control.
+    img_Canvas = new TImage(client, QSize(Picture::MaxSide * kCell, Picture::MaxSide * kCell));
+    img_Canvas->setGeometry(8, 9, 512, 512);
+    img_Canvas->setCursor(Qt::CrossCursor);
+    shpFore = MakeShape(client, 560, 96, Palette::Black);
+    shpBack = MakeShape(client, 600, 96, Palette::White);
+    Label1 = MakeLabel("FG", client, 544, 98, 14, 13);
+    Label2 = MakeLabel("BG", client, 584, 98, 15, 13);
+    Button1 = Make<QPushButton>("Generate", client, 544, 536, 89, 25);
+    m_edtMirc = Make<QLineEdit>("", client, 8, 536, 513, 21);
+
+    GroupBox1 = Make<QGroupBox>("Palette", client, 544, 8, 201, 81);
+    TShape** swatches[Palette::Count] = {&Shape1, &Shape2,  &Shape3,  &Shape4,  &Shape5,  &Shape6,
+                                         &Shape7, &Shape8,  &Shape9,  &Shape10, &Shape11, &Shape12,
+                                         &Shape13, &Shape14, &Shape15, &Shape16};
+    for (int i = 0; i < Palette::Count; ++i) {
+        TShape* swatch = MakeShape(GroupBox1, 8 + 24 * (i % 8), 24 + 24 * (i / 8), Palette::Colors[i]);
+        swatch->setToolTip(QStringLiteral("mIRC %1").arg(i));
+        *swatches[i] = swatch;
+    }
+
+    GroupBox2 = Make<QGroupBox>("Options", client, 544, 128, 201, 97);
+    Label3 = MakeLabel("W", GroupBox2, 80, 24, 11, 13);
+    Label4 = MakeLabel("H", GroupBox2, 136, 24, 8, 13);
+    chkGrid = Make<QCheckBox>("Grid", GroupBox2, 8, 24, 49, 17);
+    m_edtW = Make<QLineEdit>("", GroupBox2, 96, 20, 33, 21);
+    m_edtH = Make<QLineEdit>("", GroupBox2, 151, 20, 34, 21);
+    m_btnNew = Make<QPushButton>("New", GroupBox2, 96, 48, 89, 17);
+    btnResize = Make<QPushButton>("Resize", GroupBox2, 96, 72, 89, 17);
+
+    GroupBox3 = Make<QGroupBox>("Tools", client, 544, 248, 201, 57);
+    RadioButton1 = Make<QRadioButton>("Pixel", GroupBox3, 8, 16, 113, 17);
+    RadioButton1->setChecked(true);
+    RadioButton2 = Make<QRadioButton>("FloodFill", GroupBox3, 8, 32, 113, 17);
+
+    GroupBox4 = Make<QGroupBox>("Generation", client, 544, 408, 201, 105);
+    Label5 = MakeLabel("Fill Chars:", GroupBox4, 8, 16, 45, 13);
+    edtFill = Make<QLineEdit>("xx", GroupBox4, 56, 12, 17, 21);
+    chkmIRC = Make<QRadioButton>("mIRC Colorcode", GroupBox4, 8, 40, 113, 17);
+    chkmIRC->setChecked(true);
+    chkHTML = Make<QRadioButton>("HTML Table", GroupBox4, 8, 56, 113, 17);
+    chkBB = Make<QRadioButton>("BB Code", GroupBox4, 8, 72, 113, 17);
+
+    // Tab order: window level first, then inside each group box in turn.
+    QWidget* const tabOrder[] = {Button1, m_edtMirc, chkGrid, m_edtW, m_edtH, m_btnNew,
+                                 btnResize, RadioButton1, RadioButton2, edtFill, chkmIRC,
+                                 chkHTML, chkBB};
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
+    Menu = menuBar();
+    mnuFile = Menu->addMenu(QStringLiteral("File"));
+    mnuLoad = MakeItem(mnuFile, "Open", QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuSave = MakeItem(mnuFile, "Save", QKeySequence(Qt::CTRL | Qt::Key_S));
+    mnuImport = MakeItem(mnuFile, "Import BMP", {}, false);
+    mnuExportHTML = MakeItem(mnuFile, "Export HTML");
+    mnuExportBB = MakeItem(mnuFile, "Export BB Code");
+    mnuQuit = MakeItem(mnuFile, "Quit");
+    Edit1 = Menu->addMenu(QStringLiteral("Edit"));
+    mnuUndo = MakeItem(Edit1, "Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), false);
+    mnuRedo = MakeItem(Edit1, "Redo", {}, false);
+    mnuHelp = Menu->addMenu(QStringLiteral("?"));
+    mnuAbout = MakeItem(mnuHelp, "About");
+    FOpenDialog = nullptr;
+    FSaveDialog = nullptr;
+
+    img_Canvas->OnMouseDown = [this](TMouseButton b, int, int) { img_CanvasMouseDown(b); };
+    img_Canvas->OnMouseMove = [this](int X, int Y) { img_CanvasMouseMove(X, Y); };
+    img_Canvas->OnClick = [this] { img_CanvasClick(); };
+    img_Canvas->OnMouseUp = [this](TMouseButton b, int X, int Y) { img_CanvasMouseUp(b, X, Y); };
+    QObject::connect(chkGrid, &QCheckBox::toggled, this, [this] { chkGridClick(); });
+
+    using Handler = void (TfrmMain::*)(TMouseButton, TShape*);
+    static constexpr Handler swatchHandlers[Palette::Count] = {
+        &TfrmMain::Shape1MouseDown,  &TfrmMain::Shape2MouseDown,  &TfrmMain::Shape3MouseDown,
+        &TfrmMain::Shape4MouseDown,  &TfrmMain::Shape5MouseDown,  &TfrmMain::Shape6MouseDown,
+        &TfrmMain::Shape7MouseDown,  &TfrmMain::Shape8MouseDown,  &TfrmMain::Shape9MouseDown,
+        &TfrmMain::Shape10MouseDown, &TfrmMain::Shape11MouseDown, &TfrmMain::Shape12MouseDown,
+        &TfrmMain::Shape13MouseDown, &TfrmMain::Shape14MouseDown, &TfrmMain::Shape15MouseDown,
+        &TfrmMain::Shape16MouseDown};
+    for (int i = 0; i < Palette::Count; ++i) {
+        const Handler handler = swatchHandlers[i];
+        (*swatches[i])->OnMouseDown = [this, handler](TMouseButton b, TShape* s) { (this->*handler)(b, s); };
+    }
+    shpFore->OnMouseDown = [this](TMouseButton b, TShape* s) { Shape1MouseDown(b, s); };
+    shpBack->OnMouseDown = [this](TMouseButton b, TShape* s) { Shape1MouseDown(b, s); };
+
+    ConnectCommands();
+    FormCreate();
+}
+
+TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::showEvent(QShowEvent* event)
+{
+    TForm::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+// ---- Start-up and the drawing surface ----
+
+void TfrmMain::FormCreate()
+{
+    // Qt paints every widget through its backing store, so the window is double-buffered
+    // already; nothing to switch on.
+    m_edtW->setText(QString::number(m_picture.Width()));
+    m_edtH->setText(QString::number(m_picture.Height()));
+    m_tool = tlPixel;
+    SizeCanvas();
+    m_foreColor = Palette::Black;
+    m_backColor = Palette::White;
+    ClearCanvas(Palette::White);
+    m_leftDown = false;
+    m_lastX = 0;
+    m_lastY = 0;
+}
+
+void TfrmMain::FormShow() { img_Canvas->update(); }
+
+void TfrmMain::SizeCanvas()
+{
+    img_Canvas->setGeometry(8, 9, kCell * m_picture.Width(), kCell * m_picture.Height());
+}
+
+void TfrmMain::ClearCanvas(TColor colour)
+{
+    img_Canvas->FillRect(0, 0, kCell * m_picture.Width(), kCell * m_picture.Height(), colour);
+}
+
+// ---- Canvas painting ----
+
+void TfrmMain::PaintCell(int X, int Y, TColor colour)
+{
+    if (X < 0 || Y < 0 || X >= kCell * m_picture.Width() || Y >= kCell * m_picture.Height()) return;
+    const int cx = X / kCell;
+    const int cy = Y / kCell;
+    m_picture.SetCell(cx, cy, colour);
+    img_Canvas->FillRect(kCell * cx, kCell * cy, kCell, kCell, colour);
+}
+
+void TfrmMain::RepaintCells()
+{
+    for (int y = 0; y < m_picture.Height(); ++y)
+        for (int x = 0; x < m_picture.Width(); ++x)
+            img_Canvas->FillRect(kCell * x, kCell * y, kCell, kCell, m_picture.GetCell(x, y));
+}
+
+void TfrmMain::DrawGridLines()
+{
+    if (!chkGrid->isChecked()) return;
+    const int w = m_picture.Width();
+    const int h = m_picture.Height();
+    for (int i = 0; i < h; ++i) img_Canvas->HorzLine(kCell * i, 0, kCell * w - 1, Palette::Black);
+    for (int i = 0; i < w; ++i) img_Canvas->VertLine(kCell * i, 0, kCell * h - 1, Palette::Black);
+}
+
+void TfrmMain::UpdateUndoRedoItems()
+{
+    mnuUndo->setEnabled(m_history.CanUndo());
+    mnuRedo->setEnabled(m_history.CanRedo());
+}
+
+void TfrmMain::img_CanvasMouseDown(TMouseButton button)
+{
+    m_history.PushUndo(m_picture);
+    UpdateUndoRedoItems();
+    if (button == TMouseButton::mbRight)
+        m_rightDown = true;
+    else
+        m_leftDown = true;
+}
+
+void TfrmMain::img_CanvasMouseMove(int X, int Y)
+{
+    if (X < 0 || Y < 0) return;
+    m_lastX = X;
+    m_lastY = Y;
+    if (m_leftDown && m_tool == tlPixel) PaintCell(X, Y, m_foreColor);
+    if (m_rightDown && m_tool == tlPixel) PaintCell(X, Y, m_backColor);
+    if (m_leftDown || m_rightDown) DrawGridLines();
+}
+
+void TfrmMain::img_CanvasClick()
+{
+    if (m_leftDown) {
+        if (m_tool == tlPixel) {
+            PaintCell(m_lastX, m_lastY, m_foreColor);
+        } else {
+            m_picture.FloodFill(m_lastX / kCell, m_lastY / kCell, m_foreColor);
+            RepaintCells();
+        }
+    }
+    DrawGridLines();
+}
+
+void TfrmMain::img_CanvasMouseUp(TMouseButton button, int X, int Y)
+{
+    if (button == TMouseButton::mbRight)
+        m_rightDown = false;
+    else
+        m_leftDown = false;
+    if (button != TMouseButton::mbRight) return;
+    if (X < 0 || Y < 0 || X >= kCell * m_picture.Width() || Y >= kCell * m_picture.Height()) return;
+    if (m_tool == tlFloodFill) {
+        m_picture.FloodFill(m_lastX / kCell, m_lastY / kCell, m_backColor);
+        RepaintCells();
+    } else {
+        PaintCell(X, Y, m_backColor);
+    }
+    DrawGridLines();
+}
+
+void TfrmMain::chkGridClick()
+{
+    DrawGridLines();
+    if (!chkGrid->isChecked()) RepaintCells();
+}
+
+// ---- Colour panel ----
+
+void TfrmMain::PickColor(TMouseButton button, TShape* shape)
+{
+    if (button == TMouseButton::mbRight) {
+        m_backColor = shape->Color();
+        shpBack->SetColor(m_backColor);
+    } else if (button == TMouseButton::mbLeft) {
+        m_foreColor = shape->Color();
+        shpFore->SetColor(m_foreColor);
+    }
+}
+
+void TfrmMain::SwapColors()
+{
+    std::swap(m_foreColor, m_backColor);
+    shpFore->SetColor(m_foreColor);
+    shpBack->SetColor(m_backColor);
+}
+
+void TfrmMain::Shape1MouseDown(TMouseButton button, TShape* shape) { PickColor(button, shape); }
+void TfrmMain::Shape2MouseDown(TMouseButton button, TShape* shape) { PickColor(button, shape); }
+void TfrmMain::Shape3MouseDown(TMouseButton button, TShape* shape) { PickColor(button, shape); }
+void TfrmMain::Shape4MouseDown(TMouseButton button, TShape* shape) { PickColor(button, shape); }
+void TfrmMain::Shape5MouseDown(TMouseButton button, TShape* shape) { PickColor(button, shape); }
+void TfrmMain::Shape6MouseDown(TMouseButton button, TShape* shape) { PickColor(button, shape); }
+void TfrmMain::Shape7MouseDown(TMouseButton button, TShape* shape) { PickColor(button, shape); }
+void TfrmMain::Shape8MouseDown(TMouseButton button, TShape* shape) { PickColor(button, shape); }
+void TfrmMain::Shape9MouseDown(TMouseButton button, TShape* shape) { PickColor(button, shape); }
+void TfrmMain::Shape10MouseDown(TMouseButton button, TShape* shape) { PickColor(button, shape); }
+void TfrmMain::Shape11MouseDown(TMouseButton button, TShape* shape) { PickColor(button, shape); }
+void TfrmMain::Shape12MouseDown(TMouseButton button, TShape* shape) { PickColor(button, shape); }
+void TfrmMain::Shape13MouseDown(TMouseButton button, TShape* shape) { PickColor(button, shape); }
+void TfrmMain::Shape14MouseDown(TMouseButton button, TShape* shape) { PickColor(button, shape); }
+void TfrmMain::Shape15MouseDown(TMouseButton button, TShape* shape) { PickColor(button, shape); }
+void TfrmMain::Shape16MouseDown(TMouseButton button, TShape* shape) { PickColor(button, shape); }

@@ -1,0 +1,18 @@
+#pragma once
+// The about window: a borderless, partly transparent picture above all other windows,
+// hidden again by a left click on it.
+
+#include "toolkit/Form.h"
+
+class TImage;
+
+class TfrmAbout : public TForm {
+public:
+    explicit TfrmAbout(QWidget* parent = nullptr);
+
+    TImage* Image1;
+
+    void Image1Click();
+};
+
+extern TfrmAbout* frmAbout;

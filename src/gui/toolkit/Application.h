@@ -1,0 +1,33 @@
+#pragma once
+// The application object: title, and the exception display for anything that escapes
+// an event handler.
+
+#include <QApplication>
+#include <QString>
+#include <functional>
+
+class TApplication : public QApplication {
+public:
+    TApplication(int& argc, char** argv);
+
+    const QString& Title() const { return m_title; }
+    void SetTitle(const QString& title);
+
+    // A modal error box titled with the application title: error icon, one OK button.
+    void ShowException(const QString& message);
+    // The message of whatever is being handled: what() for a standard exception,
+    // an empty text for anything else. Call only inside a catch block.
+    static QString CurrentExceptionMessage();
+
+    // Test seam: when set, ShowException hands the text here instead of opening the box.
+    std::function<void(const QString&)> ExceptionSink;
+
+    // Catches what an event handler lets escape, shows it, and lets the loop go on.
+    bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    QString m_title;
+};
+
+// The one application object, or null before it exists.
+TApplication* Application();

@@ -1,0 +1,128 @@
+#include "Image.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "Shape.h"
+
+namespace {
+
+QRgb ToRgb(TColor c) { return qRgb(RedOf(c), GreenOf(c), BlueOf(c)); }
+
+QPoint EventPos(const QMouseEvent* event)
+{
+    const QPointF p = event->position();
+    return QPoint(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y())));
+}
+
+}  // namespace
+
+TImage::TImage(QWidget* parent, QSize surfaceSize)
+    : QWidget(parent), m_surface(surfaceSize, QImage::Format_RGB32)
+{
+    m_surface.fill(Qt::white);
+    resize(surfaceSize);
+    setMouseTracking(true);
+    // Every shown pixel comes from the surface, so nothing behind needs painting.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+TColor TImage::PixelAt(int x, int y) const { return FromQColor(QColor(m_surface.pixel(x, y))); }
+
+void TImage::FillRect(int left, int top, int width, int height, TColor colour)
+{
+    const QRect r = QRect(left, top, width, height) & m_surface.rect();
+    if (r.isEmpty()) return;
+    const QRgb rgb = ToRgb(colour);
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(m_surface.scanLine(y));
+        std::fill(line + r.left(), line + r.right() + 1, rgb);
+    }
+    update(r);
+}
+
+// Lines mark only the pixels they change as needing a repaint: redrawing the whole grid after
+// every painted cell then repaints just that cell.
+void TImage::HorzLine(int y, int x0, int x1, TColor colour)
+{
+    if (y < 0 || y >= m_surface.height()) return;
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, m_surface.width() - 1);
+    const QRgb rgb = ToRgb(colour);
+    auto* line = reinterpret_cast<QRgb*>(m_surface.scanLine(y));
+    int first = -1, last = -1;
+    for (int x = x0; x <= x1; ++x) {
+        if (line[x] != rgb) {
+            line[x] = rgb;
+            if (first < 0) first = x;
+            last = x;
+        }
+    }
+    if (first >= 0) update(QRect(first, y, last - first + 1, 1));
+}
+
+void TImage::VertLine(int x, int y0, int y1, TColor colour)
+{
+    if (x < 0 || x >= m_surface.width()) return;
+    y0 = std::max(y0, 0);
+    y1 = std::min(y1, m_surface.height() - 1);
+    const QRgb rgb = ToRgb(colour);
+    int first = -1, last = -1;
+    for (int y = y0; y <= y1; ++y) {
+        auto* px = reinterpret_cast<QRgb*>(m_surface.scanLine(y)) + x;
+        if (*px != rgb) {
+            *px = rgb;
+            if (first < 0) first = y;
+            last = y;
+        }
+    }
+    if (first >= 0) update(QRect(x, first, 1, last - first + 1));
+}
+
+void TImage::DrawPicture(const QImage& picture)
+{
+    QPainter p(&m_surface);
+    p.drawImage(0, 0, picture);
+    p.end();
+    update();
+}
+
+void TImage::paintEvent(QPaintEvent* event)
+{
+    QPainter p(this);
+    const QRect r = event->rect() & m_surface.rect();
+    p.drawImage(r.topLeft(), m_surface, r);
+}
+
+void TImage::mousePressEvent(QMouseEvent* event)
+{
+    TMouseButton button;
+    if (!ToMouseButton(event->button(), button)) return;
+    // A release that never reached us (a modal box took it) must not count as held.
+    m_held &= event->buttons();
+    m_held |= event->button();
+    const QPoint p = EventPos(event);
+    if (OnMouseDown) OnMouseDown(button, p.x(), p.y());
+}
+
+// A quick second press is still a press.
+void TImage::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
+void TImage::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint p = EventPos(event);
+    if (OnMouseMove) OnMouseMove(p.x(), p.y());
+}
+
+void TImage::mouseReleaseEvent(QMouseEvent* event)
+{
+    TMouseButton button;
+    if (!ToMouseButton(event->button(), button)) return;
+    const bool pressedHere = m_held.testFlag(event->button());
+    m_held &= ~Qt::MouseButtons(event->button());
+    const QPoint p = EventPos(event);
+    if (button == TMouseButton::mbLeft && pressedHere && rect().contains(p) && OnClick) OnClick();
+    if (OnMouseUp) OnMouseUp(button, p.x(), p.y());
+}

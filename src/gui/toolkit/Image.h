@@ -1,0 +1,49 @@
+#pragma once
+// An image view over a drawing surface of fixed size. The view shows the surface's top-left
+// part, pixel for pixel, at its own size; the surface is made once and never replaced.
+//
+// Pointer events: moves are reported with or without a held button. From a press on the view
+// until no button pressed there is held, every move, press and release comes here wherever
+// the pointer is (positions may be negative or beyond the view). A left release inside the
+// view gives OnClick first and then OnMouseUp; other releases give OnMouseUp alone.
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+
+#include "Types.h"
+
+class TImage : public QWidget {
+public:
+    explicit TImage(QWidget* parent = nullptr, QSize surfaceSize = QSize(528, 528));
+
+    // The drawing surface, white when made.
+    const QImage& Surface() const { return m_surface; }
+    TColor PixelAt(int x, int y) const;
+
+    // Fills the rectangle, clipped to the surface, with one colour.
+    void FillRect(int left, int top, int width, int height, TColor colour);
+    // One-pixel lines along pixel row y from x0 to x1, or along pixel column x from y0 to y1,
+    // both ends included.
+    void HorzLine(int y, int x0, int x1, TColor colour);
+    void VertLine(int x, int y0, int y1, TColor colour);
+    // Copies a picture onto the surface at its top-left corner.
+    void DrawPicture(const QImage& picture);
+
+    std::function<void(TMouseButton button, int X, int Y)> OnMouseDown;
+    std::function<void(int X, int Y)> OnMouseMove;
+    std::function<void()> OnClick;
+    std::function<void(TMouseButton button, int X, int Y)> OnMouseUp;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QImage m_surface;
+    // Buttons pressed on this view and still held.
+    Qt::MouseButtons m_held;
+};

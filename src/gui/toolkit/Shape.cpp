@@ -1,0 +1,44 @@
+#include "Shape.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+TShape::TShape(QWidget* parent) : QWidget(parent)
+{
+    resize(17, 17);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TShape::SetColor(TColor colour)
+{
+    if (colour == m_color) return;
+    m_color = colour;
+    update();
+}
+
+void TShape::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Qt::black);
+    p.fillRect(rect().adjusted(1, 1, -1, -1), ToQColor(m_color));
+}
+
+void TShape::mousePressEvent(QMouseEvent* event)
+{
+    TMouseButton button;
+    if (!ToMouseButton(event->button(), button)) return;
+    if (OnMouseDown) OnMouseDown(button, this);
+}
+
+// A quick second press is still a press.
+void TShape::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
+bool ToMouseButton(Qt::MouseButton qtButton, TMouseButton& button)
+{
+    switch (qtButton) {
+    case Qt::LeftButton: button = TMouseButton::mbLeft; return true;
+    case Qt::RightButton: button = TMouseButton::mbRight; return true;
+    case Qt::MiddleButton: button = TMouseButton::mbMiddle; return true;
+    default: return false;
+    }
+}

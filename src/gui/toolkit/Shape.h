@@ -1,0 +1,29 @@
+#pragma once
+// A 17 x 17 square with a one-pixel black frame, filled with a colour that can change.
+
+#include <QWidget>
+#include <functional>
+
+#include "Types.h"
+
+class TShape : public QWidget {
+public:
+    explicit TShape(QWidget* parent = nullptr);
+
+    TColor Color() const { return m_color; }
+    void SetColor(TColor colour);
+
+    // A press of the left, right or middle button on the shape.
+    std::function<void(TMouseButton button, TShape* sender)> OnMouseDown;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    TColor m_color = Palette::White;
+};
+
+// The toolkit's button for a Qt button; false for buttons the window does not know.
+bool ToMouseButton(Qt::MouseButton qtButton, TMouseButton& button);
