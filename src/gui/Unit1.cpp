@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,7 +82,17 @@ TfrmMain::TfrmMain(QWidget* parent) : TForm(parent)
                    Qt::WindowCloseButtonHint);
     move(210, 145);
     resize(772, 618);
-    setFont(WindowFont());
+    // Group box captions sit on the frame's top line, so that children placed from the box's
+    // top-left corner clear the caption as they were designed to. A style sheet overrides
+    // inherited fonts, so it names the window's font as well.
+    const QFont font = WindowFont();
+    setFont(font);
+    setStyleSheet(QStringLiteral(
+        "* { font-family: \"%1\"; font-size: %2px; }"
+        "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
+        "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }")
+                      .arg(QFontInfo(font).family())
+                      .arg(font.pixelSize()));
 
     auto* client = new QWidget(this);
     setCentralWidget(client);
