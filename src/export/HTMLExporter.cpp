@@ -1,33 +1,41 @@
 // An HTML table, one 16 x 16 pixel table cell per picture cell, on a single line.
 #include "HexColour.h"
 #include "SafeFile.h"
+#include "TextWriter.h"
 #include "Unit3.h"
+
+namespace {
+
+// One table cell; the six zeros are replaced by the cell's colour.
+constexpr char Cell[] = "<td width=\"16\" height=\"16\" BGCOLOR=\"#000000\"></td>";
+constexpr std::size_t CellSize = sizeof Cell - 1;
+constexpr std::size_t ColourAt = std::string_view(Cell).find("000000");
+
+}  // namespace
 
 std::string HTMLExporter::Generate(std::string) const
 {
-    static constexpr std::string_view cellStart = "<td width=\"16\" height=\"16\" BGCOLOR=\"#";
-    static constexpr std::string_view cellEnd = "\"></td>";
     const int columns = Columns();
     const int rows = Rows();
 
-    std::string text;
-    text.reserve(100 + rows * (9 + columns * (cellStart.size() + 6 + cellEnd.size())));
-    text += "<table BORDER=0 CELLPADDING=0 CELLSPACING=0 width=\"";
-    text += std::to_string(16 * columns);
-    text += "\" height=\"";
-    text += std::to_string(16 * rows);
-    text += "\">";
+    TextWriter text(100 + rows * (9 + columns * CellSize));
+    text.Put("<table BORDER=0 CELLPADDING=0 CELLSPACING=0 width=\"");
+    text.Put(std::to_string(16 * columns));
+    text.Put("\" height=\"");
+    text.Put(std::to_string(16 * rows));
+    text.Put("\">");
     for (int y = 0; y < rows; ++y) {
-        text += "<tr>";
+        text.Put("<tr>");
         for (int x = 0; x < columns; ++x) {
-            text += cellStart;
-            AppendHexColour(text, m_cells[x][y]);
-            text += cellEnd;
+            char* out = text.Room(CellSize);
+            std::memcpy(out, Cell, CellSize);
+            WriteHexColour(out + ColourAt, m_cells[x][y]);
+            text.Advance(CellSize);
         }
-        text += "</tr>";
+        text.Put("</tr>");
     }
-    text += "</table>";
-    return text;
+    text.Put("</table>");
+    return text.Finish();
 }
 
 std::string HTMLExporter::FileContent() const

@@ -1,7 +1,9 @@
 // mIRC colour codes: each run of one colour gets "\x03N,N", each cell the fill.
 #include <array>
 
+#include "PaletteIndex.h"
 #include "SafeFile.h"
+#include "TextWriter.h"
 #include "Unit3.h"
 
 namespace {
@@ -9,19 +11,34 @@ namespace {
 // Marks "no code written yet in this row"; no palette colour has this value.
 constexpr TColor RowStartColour = 0xF0CAA6;
 
-struct Codes {
-    std::array<std::string, Palette::Count> plain;      // "\x034,4"
-    std::array<std::string, Palette::Count> twoDigits;  // "\x034,04": clients read two digits after the comma
+// A code padded to 8 bytes, so that it is copied whole and then cut to its length.
+struct Code {
+    char bytes[8];
+    std::size_t size;
 };
+
+struct Codes {
+    std::array<Code, Palette::Count> plain;      // "\x034,4"
+    std::array<Code, Palette::Count> twoDigits;  // "\x034,04": clients read two digits after the comma
+};
+
+Code MakeCode(int n, bool twoDigitBackground)
+{
+    const std::string number = std::to_string(n);
+    const std::string text = "\x03" + number + "," + (twoDigitBackground && n < 10 ? "0" : "") + number;
+    Code code{};
+    text.copy(code.bytes, text.size());
+    code.size = text.size();
+    return code;
+}
 
 const Codes& ColourCodes()
 {
     static const Codes codes = [] {
         Codes c;
         for (int n = 0; n < Palette::Count; ++n) {
-            const std::string number = std::to_string(n);
-            c.plain[n] = "\x03" + number + "," + number;
-            c.twoDigits[n] = "\x03" + number + "," + (n < 10 ? "0" : "") + number;
+            c.plain[n] = MakeCode(n, false);
+            c.twoDigits[n] = MakeCode(n, true);
         }
         return c;
     }();
@@ -38,21 +55,24 @@ std::string mIRCExporter::Generate(std::string fill) const
     const bool digitFill = !fill.empty() && fill[0] >= '0' && fill[0] <= '9';
     const auto& codes = digitFill ? ColourCodes().twoDigits : ColourCodes().plain;
 
-    std::string text;
-    text.reserve(static_cast<std::size_t>(rows) * (columns * (7 + fill.size()) + 1));
+    TextWriter text(static_cast<std::size_t>(rows) * (columns * (4 + fill.size()) + 1));
     for (int y = 0; y < rows; ++y) {
         TColor current = RowStartColour;
         for (int x = 0; x < columns; ++x) {
             const TColor c = m_cells[x][y];
-            const int n = Palette::ColorToIndex(c);
+            const int n = PaletteIndexOf(c);
             if (n < 0) continue;  // no palette colour: leaves no trace
-            if (c != current) text += codes[n];
-            text += fill;
-            current = c;
+            if (c != current) {
+                const Code& code = codes[n];
+                std::memcpy(text.Room(sizeof code.bytes), code.bytes, sizeof code.bytes);
+                text.Advance(code.size);
+                current = c;
+            }
+            text.Put(fill);
         }
-        text += '\n';
+        text.Put('\n');
     }
-    return text;
+    return text.Finish();
 }
 
 std::string mIRCExporter::FileContent() const { return Generate("  "); }

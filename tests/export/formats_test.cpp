@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "PaletteIndex.h"
 #include "TestSupport.h"
 #include "Unit3.h"
 
@@ -52,7 +53,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, MircText, testing::Values(
     TextCase{"digitFill", CellsFromRows({{R, B, W}}), 3, 1, "12", "\x03" "4,0412\x03" "12,1212\x03" "0,0012\n"},
     TextCase{"digitFillOnlyAtStart", CellsFromRows({{R}}), 1, 1, "x1", "\x03" "4,4x1\n"},
     TextCase{"commaFill", CellsFromRows({{R}}), 1, 1, ",", "\x03" "4,4,\n"},
-    TextCase{"negativeSize", CellsFromRows({{R}}), -1, -5, "x", ""}));
+    TextCase{"negativeSize", CellsFromRows({{R}}), -1, -5, "x", ""},
+    TextCase{"fillLongerThanAnyBuffer", CellsFromRows({{R, W}}), 2, 1, std::string(5000, 'a'),
+             "\x03" "4,4" + std::string(5000, 'a') + "\x03" "0,0" + std::string(5000, 'a') + "\n"}));
 
 TEST(MircTextSize, AboveMaxSideProducesAtMost33RowsOf33Cells)
 {
@@ -125,8 +128,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, BbcodeText, testing::Values(
              "[/color][/size][/b]"},
     TextCase{"emptyFill", CellsFromRows({{R, W}}), 2, 1, "",
              "[b][size=16][color=#FF0000][/color][color=#FFFFFF]\n[/color][/size][/b]"},
+    TextCase{"fillLongerThanAnyBuffer", CellsFromRows({{R, R}}), 2, 1, std::string(9000, 'b'),
+             "[b][size=16][color=#FF0000]" + std::string(18000, 'b') + "\n[/color][/size][/b]"},
     TextCase{"anyColourGetsATag", CellsFromRows({{NotInPalette, Palette::Orange}}), 2, 1, "o",
              "[b][size=16][color=#563412]o[/color][color=#FC7F00]o\n[/color][/size][/b]"}));
+
+// --- The palette look-up the formats use -------------------------------------
+
+TEST(PaletteIndex, AgreesWithThePaletteOnEveryEntryAndNearMiss)
+{
+    std::vector<TColor> values(Palette::Colors.begin(), Palette::Colors.end());
+    for (const TColor c : Palette::Colors)
+        for (const TColor flip : {0x01u, 0x100u, 0x10000u, 0x20u, 0x2000u, 0x200000u, 0x1000000u, 0x80000000u})
+            values.push_back(c ^ flip);
+    std::mt19937 random(3);
+    for (int i = 0; i < 100000; ++i) values.push_back(static_cast<TColor>(random()));
+    for (const TColor c : values) ASSERT_EQ(PaletteIndexOf(c), Palette::ColorToIndex(c)) << std::hex << c;
+}
 
 // --- The native file writer --------------------------------------------------
 
