@@ -114,10 +114,12 @@ private slots:
         QCOMPARE(w->m_foreColor, Palette::Black);
         QCOMPARE(w->shpBack->Color(), Palette::White);
 
-        // A button ignores the character, which then climbs to the window: still one swap.
-        w->Button1->setFocus();
+        // A check box ignores the character, which then climbs through the group box to
+        // the window: still one swap.
+        w->chkGrid->setFocus();
         Type('x');
         QCOMPARE(w->m_foreColor, Palette::White);
+        QVERIFY(!w->chkGrid->isChecked());
         // Ctrl+X and Alt+X are no typed "x".
         Key(Qt::Key_X, Qt::ControlModifier);
         Key(Qt::Key_X, Qt::AltModifier);
