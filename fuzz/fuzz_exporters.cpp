@@ -1,0 +1,97 @@
+// Every exporter's Generate on arbitrary snapshots: any width and height 0 to 255,
+// any cell values, any fill.
+//
+// Input: width byte, height byte, fill length byte, the fill, then the cells in
+// store order (x * 33 + y): a byte below 0xF0 is the palette colour of its low
+// four bits, any other byte is followed by four bytes of a raw colour.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "FuzzCheck.h"
+#include "NativeFile.h"
+#include "Unit3.h"
+
+namespace {
+
+class Input {
+public:
+    Input(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
+    bool Empty() const { return m_at >= m_size; }
+    std::uint8_t Byte() { return Empty() ? 0 : m_data[m_at++]; }
+
+private:
+    const std::uint8_t* m_data;
+    std::size_t m_size;
+    std::size_t m_at = 0;
+};
+
+std::size_t Count(const std::string& text, const std::string& piece)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + piece.size())) ++n;
+    return n;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    Input in(data, size);
+    const int width = in.Byte();
+    const int height = in.Byte();
+    std::string fill(in.Byte(), '\0');
+    for (char& c : fill) c = static_cast<char>(in.Byte());
+
+    Picture::Cells cells{};
+    for (int i = 0; i < Picture::CellCount && !in.Empty(); ++i) {
+        const std::uint8_t b = in.Byte();
+        TColor c = Palette::Colors[b & 15];
+        if (b >= 0xF0) {
+            c = 0;
+            for (int k = 0; k < 4; ++k) c = c << 8 | in.Byte();
+        }
+        cells[i / Picture::MaxSide][i % Picture::MaxSide] = c;
+    }
+
+    const std::size_t columns = std::min(width, 33), rows = std::min(height, 33);
+
+    StdFileExporter file;
+    mIRCExporter mirc;
+    HTMLExporter html;
+    phpBBExporter bb;
+    for (Exporter* e : {static_cast<Exporter*>(&file), static_cast<Exporter*>(&mirc),
+                        static_cast<Exporter*>(&html), static_cast<Exporter*>(&bb)}) {
+        e->SetData(cells, width, height);
+        const std::string text = e->Generate(fill);
+        FUZZ_CHECK(e->Generate(fill) == text);
+    }
+
+    // The native file: the limited size, one byte 0..15 per cell, and it reads back.
+    FUZZ_CHECK(file.Generate(fill).empty());
+    const std::string saved = file.FileContent();
+    FUZZ_CHECK(saved.size() == 8 + columns * rows);
+    FUZZ_CHECK(static_cast<std::size_t>(saved[6]) == columns && static_cast<std::size_t>(saved[7]) == rows);
+    for (std::size_t i = 8; i < saved.size(); ++i) FUZZ_CHECK(static_cast<unsigned char>(saved[i]) < 16);
+    Picture picture;
+    FUZZ_CHECK(LoadNativeBytes(saved, "fuzz.kel", picture));
+
+    // mIRC: one line feed per row when the fill brings none of its own.
+    const std::string mircText = mirc.Generate(fill);
+    if (fill.find('\n') == std::string::npos) FUZZ_CHECK(Count(mircText, "\n") == rows);
+    FUZZ_CHECK(mirc.FileContent() == mirc.Generate("  "));
+
+    // HTML: the fill plays no part; one table cell per picture cell.
+    const std::string table = html.Generate(fill);
+    FUZZ_CHECK(table == html.Generate(""));
+    FUZZ_CHECK(Count(table, "<td ") == columns * rows);
+    FUZZ_CHECK(Count(table, "<tr>") == rows);
+    FUZZ_CHECK(table.ends_with("</table>"));
+
+    // BBCode: fixed start and end around the rows.
+    const std::string bbText = bb.Generate(fill);
+    FUZZ_CHECK(bbText.starts_with("[b][size=16]") && bbText.ends_with("[/color][/size][/b]"));
+    if (fill.empty()) FUZZ_CHECK(Count(bbText, "\n") == rows);
+    FUZZ_CHECK(bb.FileContent() == bb.Generate("**"));
+    return 0;
+}
