@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
+#include <QWindow>
 
 #include "toolkit/Image.h"
 #include "toolkit/Shape.h"
@@ -80,8 +81,12 @@ TfrmMain::TfrmMain(QWidget* parent) : TForm(parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
+    // Place and size are those of the outer frame. Where the platform knows its frame before
+    // the window is shown, the inner size leaves room for it.
+    create();
+    const QMargins frame = windowHandle()->frameMargins();
     move(210, 145);
-    resize(772, 618);
+    resize(772 - frame.left() - frame.right(), 618 - frame.top() - frame.bottom());
     // Group box captions sit on the frame's top line, so that children placed from the box's
     // top-left corner clear the caption as they were designed to. A style sheet overrides
     // inherited fonts, so it names the window's font as well.

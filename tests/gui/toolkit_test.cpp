@@ -1,0 +1,219 @@
+// The toolkit layer on its own: pointer delivery of the image view, and the exception display.
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <stdexcept>
+
+#include "GuiFixture.h"
+
+namespace {
+
+// A 40 x 40 view over a 100 x 100 surface, at 50, 50 in a 200 x 200 window.
+struct ViewHost {
+    QWidget window;
+    TImage* view;
+    QStringList log;
+
+    ViewHost()
+    {
+        window.resize(200, 200);
+        view = new TImage(&window, QSize(100, 100));
+        view->setGeometry(50, 50, 40, 40);
+        auto name = [](TMouseButton b) {
+            return b == TMouseButton::mbLeft ? "L" : b == TMouseButton::mbRight ? "R" : "M";
+        };
+        view->OnMouseDown = [this, name](TMouseButton b, int x, int y) { log << QStringLiteral("down %1 %2 %3").arg(name(b)).arg(x).arg(y); };
+        view->OnMouseMove = [this](int x, int y) { log << QStringLiteral("move %1 %2").arg(x).arg(y); };
+        view->OnClick = [this] { log << QStringLiteral("click"); };
+        view->OnMouseUp = [this, name](TMouseButton b, int x, int y) { log << QStringLiteral("up %1 %2 %3").arg(name(b)).arg(x).arg(y); };
+        window.show();
+    }
+    QWindow* handle() { return window.windowHandle(); }
+    // Takes the log and starts a new one.
+    QStringList take() { return std::exchange(log, {}); }
+};
+
+}  // namespace
+
+class ToolkitTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { Application()->ExceptionSink = nullptr; }
+
+    void viewSurface()
+    {
+        TImage view(nullptr, QSize(64, 48));
+        QCOMPARE(view.Surface().size(), QSize(64, 48));
+        QCOMPARE(view.PixelAt(63, 47), Palette::White);
+        view.FillRect(-5, 40, 20, 50, Palette::Red);  // clipped to the surface
+        QCOMPARE(view.PixelAt(0, 47), Palette::Red);
+        QCOMPARE(view.PixelAt(14, 40), Palette::Red);
+        QCOMPARE(view.PixelAt(15, 40), Palette::White);
+        QCOMPARE(view.PixelAt(0, 39), Palette::White);
+        view.HorzLine(10, 2, 5, Palette::Black);
+        QCOMPARE(view.PixelAt(1, 10), Palette::White);
+        QCOMPARE(view.PixelAt(2, 10), Palette::Black);
+        QCOMPARE(view.PixelAt(5, 10), Palette::Black);
+        QCOMPARE(view.PixelAt(6, 10), Palette::White);
+        view.VertLine(63, 45, 100, Palette::Navy);
+        QCOMPARE(view.PixelAt(63, 44), Palette::White);
+        QCOMPARE(view.PixelAt(63, 47), Palette::Navy);
+        view.HorzLine(-1, 0, 10, Palette::Black);
+        view.VertLine(64, 0, 10, Palette::Black);  // outside: nothing, no crash
+    }
+
+    void viewPointerDelivery()
+    {
+        ViewHost host;
+        QVERIFY(QTest::qWaitForWindowExposed(&host.window));
+        QTest::mouseMove(host.handle(), QPoint(60, 70));
+        QCOMPARE(host.take(), QStringList{"move 10 20"});  // no button held
+
+        // Left press and release inside: click, then release.
+        QTest::mousePress(host.handle(), Qt::LeftButton, {}, QPoint(60, 70));
+        QTest::mouseRelease(host.handle(), Qt::LeftButton, {}, QPoint(60, 70));
+        QCOMPARE(host.take(), (QStringList{"down L 10 20", "click", "up L 10 20"}));
+
+        // Captured: moves and the release outside come here with outside positions.
+        QTest::mousePress(host.handle(), Qt::LeftButton, {}, QPoint(60, 70));
+        QTest::mouseMove(host.handle(), QPoint(10, 5));
+        QTest::mouseMove(host.handle(), QPoint(150, 190));
+        QTest::mouseRelease(host.handle(), Qt::LeftButton, {}, QPoint(150, 190));
+        QCOMPARE(host.take(), (QStringList{"down L 10 20", "move -40 -45", "move 100 140", "up L 100 140"}));
+
+        // Released: moves outside the view no longer come here.
+        QTest::mouseMove(host.handle(), QPoint(10, 10));
+        QCOMPARE(host.take(), QStringList{});
+
+        // Right and middle buttons give no click.
+        for (Qt::MouseButton b : {Qt::RightButton, Qt::MiddleButton}) {
+            const char* n = b == Qt::RightButton ? "R" : "M";
+            QTest::mousePress(host.handle(), b, {}, QPoint(51, 51));
+            QTest::mouseRelease(host.handle(), b, {}, QPoint(51, 51));
+            QCOMPARE(host.take(), (QStringList{"move 1 1", QStringLiteral("down %1 1 1").arg(n),
+                                               QStringLiteral("up %1 1 1").arg(n)}));
+            QTest::mouseMove(host.handle(), QPoint(10, 10));
+            host.take();
+        }
+
+        // The last pixel inside counts as inside; the first one beyond does not.
+        QTest::mousePress(host.handle(), Qt::LeftButton, {}, QPoint(89, 89));
+        QTest::mouseRelease(host.handle(), Qt::LeftButton, {}, QPoint(89, 89));
+        QCOMPARE(host.take(), (QStringList{"move 39 39", "down L 39 39", "click", "up L 39 39"}));
+        QTest::mousePress(host.handle(), Qt::LeftButton, {}, QPoint(89, 89));
+        QTest::mouseMove(host.handle(), QPoint(90, 89));
+        QTest::mouseRelease(host.handle(), Qt::LeftButton, {}, QPoint(90, 89));
+        QCOMPARE(host.take(), (QStringList{"down L 39 39", "move 40 39", "up L 40 39"}));
+    }
+
+    // A quick second click is two presses and two clicks, as the window expects.
+    void viewDoubleClick()
+    {
+        ViewHost host;
+        QVERIFY(QTest::qWaitForWindowExposed(&host.window));
+        QTest::mouseMove(host.handle(), QPoint(60, 60));
+        host.take();
+        QTest::mouseDClick(host.handle(), Qt::LeftButton, {}, QPoint(60, 60));
+        QCOMPARE(host.take(), (QStringList{"down L 10 10", "click", "up L 10 10", "down L 10 10", "click", "up L 10 10"}));
+    }
+
+    void shapeDrawingAndPress()
+    {
+        QWidget window;
+        auto* shape = new TShape(&window);
+        shape->move(10, 10);
+        QStringList log;
+        shape->OnMouseDown = [&](TMouseButton b, TShape* sender) {
+            QCOMPARE(sender, shape);
+            log << QString::number(static_cast<int>(b));
+        };
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(shape->size(), QSize(17, 17));
+        shape->SetColor(Palette::Green);
+        const QImage img = shape->grab().toImage();
+        for (int i = 0; i < 17; ++i) {
+            QCOMPARE(FromQColor(img.pixelColor(i, 0)), Palette::Black);
+            QCOMPARE(FromQColor(img.pixelColor(0, i)), Palette::Black);
+            QCOMPARE(FromQColor(img.pixelColor(i, 16)), Palette::Black);
+            QCOMPARE(FromQColor(img.pixelColor(16, i)), Palette::Black);
+        }
+        QCOMPARE(FromQColor(img.pixelColor(1, 1)), Palette::Green);
+        QCOMPARE(FromQColor(img.pixelColor(15, 15)), Palette::Green);
+        QTest::mousePress(window.windowHandle(), Qt::LeftButton, {}, QPoint(15, 15));
+        QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, QPoint(15, 15));
+        QTest::mousePress(window.windowHandle(), Qt::RightButton, {}, QPoint(15, 15));
+        QTest::mouseRelease(window.windowHandle(), Qt::RightButton, {}, QPoint(15, 15));
+        QTest::mousePress(window.windowHandle(), Qt::MiddleButton, {}, QPoint(15, 15));
+        QTest::mouseRelease(window.windowHandle(), Qt::MiddleButton, {}, QPoint(15, 15));
+        QCOMPARE(log, (QStringList{"0", "1", "2"}));
+    }
+
+    // Whatever a handler lets escape is shown, and the event loop goes on.
+    void exceptionFromHandler()
+    {
+        QStringList shown;
+        Application()->ExceptionSink = [&](const QString& text) { shown << text; };
+        QWidget window;
+        auto* shape = new TShape(&window);
+        int kind = 0;
+        shape->OnMouseDown = [&](TMouseButton, TShape*) {
+            switch (kind++) {
+            case 0: throw EConvertError("'abc' is not a valid integer value");
+            case 1: throw Exception("");
+            case 2: throw std::runtime_error("plain standard error");
+            default: throw 42;
+            }
+        };
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (int i = 0; i < 4; ++i) {
+            QTest::mousePress(window.windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
+        }
+        QCOMPARE(shown, (QStringList{"'abc' is not a valid integer value", "", "plain standard error", ""}));
+
+        // From a queued call inside the loop as well; later events still run.
+        bool later = false;
+        QTimer::singleShot(0, [] { throw Exception("from the loop"); });
+        QTimer::singleShot(0, [&] { later = true; });
+        QTRY_VERIFY(later);
+        QCOMPARE(shown.last(), QStringLiteral("from the loop"));
+    }
+
+    // The display itself: a modal box with the title, an error icon and one OK button.
+    void exceptionDisplayBox()
+    {
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QMessageBox::StandardButtons buttons;
+        bool modal = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            poll.stop();
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            buttons = box->standardButtons();
+            modal = box->isModal();
+            box->button(QMessageBox::Ok)->click();
+        });
+        poll.start(10);
+        Application()->ShowException(QStringLiteral("'' is not a valid integer value"));
+        QCOMPARE(title, QStringLiteral("Kelim"));
+        QCOMPARE(text, QStringLiteral("'' is not a valid integer value"));
+        QCOMPARE(icon, QMessageBox::Critical);
+        QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QVERIFY(modal);
+    }
+};
+
+int RunToolkitTests(int argc, char** argv)
+{
+    ToolkitTest t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "toolkit_test.moc"

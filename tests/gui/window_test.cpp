@@ -1,0 +1,208 @@
+// The main window right after start-up: window settings, controls, menu, canvas; and the
+// program's own start and end.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "GuiFixture.h"
+
+class WindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { gui::CreateWindows(); }
+    void cleanup() { gui::DestroyWindows(); }
+
+    void windowSettings()
+    {
+        QCOMPARE(frmMain->windowTitle(), QStringLiteral("Kelim (v 0.52)"));
+        // The offscreen platform draws no frame, so the outer size is the window's size.
+        QCOMPARE(frmMain->frameGeometry(), QRect(210, 145, 772, 618));
+        const Qt::WindowFlags flags = frmMain->windowFlags();
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+        QVERIFY(flags & Qt::WindowSystemMenuHint);
+        QVERIFY(frmMain->minimumSize() != frmMain->maximumSize());  // resizable
+        QCOMPARE(QFontInfo(frmMain->font()).pixelSize(), 11);
+        const QList<QWidget*> controls = {frmMain->Button1, frmMain->m_edtMirc, frmMain->Label5, frmMain->chkBB};
+        for (QWidget* w : controls) {
+            QCOMPARE(QFontInfo(w->font()).family(), QFontInfo(frmMain->font()).family());
+            QCOMPARE(QFontInfo(w->font()).pixelSize(), 11);
+        }
+    }
+
+    void startState()
+    {
+        QCOMPARE(frmMain->m_edtW->text(), QStringLiteral("32"));
+        QCOMPARE(frmMain->m_edtH->text(), QStringLiteral("32"));
+        QVERIFY(!frmMain->chkGrid->isChecked());
+        QVERIFY(frmMain->RadioButton1->isChecked());
+        QVERIFY(!frmMain->RadioButton2->isChecked());
+        QVERIFY(frmMain->chkmIRC->isChecked());
+        QVERIFY(!frmMain->chkHTML->isChecked() && !frmMain->chkBB->isChecked());
+        QCOMPARE(frmMain->edtFill->text(), QStringLiteral("xx"));
+        QVERIFY(frmMain->m_edtMirc->text().isEmpty());
+        QVERIFY(!frmMain->mnuUndo->isEnabled());
+        QVERIFY(!frmMain->mnuRedo->isEnabled());
+        QCOMPARE(frmMain->shpFore->Color(), Palette::Black);
+        QCOMPARE(frmMain->shpBack->Color(), Palette::White);
+        QCOMPARE(frmMain->m_foreColor, Palette::Black);
+        QCOMPARE(frmMain->m_backColor, Palette::White);
+        QCOMPARE(frmMain->m_tool, tlPixel);
+        QCOMPARE(frmMain->m_lastX, 0);
+        QCOMPARE(frmMain->m_lastY, 0);
+        QVERIFY(!frmMain->m_leftDown && !frmMain->m_rightDown);
+        QCOMPARE(frmMain->m_picture.Width(), 32);
+        QCOMPARE(frmMain->m_picture.Height(), 32);
+        QVERIFY(!frmMain->m_history.CanUndo());
+        QVERIFY(!frmAbout->isVisible());
+
+        // A white 512 x 512 canvas on a white surface, shown as it is.
+        QCOMPARE(frmMain->img_Canvas->geometry(), QRect(8, 9, 512, 512));
+        const QImage& surface = frmMain->img_Canvas->Surface();
+        QCOMPARE(surface.size(), QSize(528, 528));
+        for (int y = 0; y < 528; ++y)
+            for (int x = 0; x < 528; ++x)
+                if (surface.pixel(x, y) != qRgb(255, 255, 255)) QFAIL(qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+        const QImage shown = frmMain->img_Canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), QSize(512, 512));
+        QCOMPARE(shown, surface.copy(0, 0, 512, 512));
+        QCOMPARE(frmMain->img_Canvas->cursor().shape(), Qt::CrossCursor);
+    }
+
+    void controlTable()
+    {
+        struct Row {
+            QWidget* control;
+            QWidget* parent;
+            QRect geometry;
+            const char* text;
+        };
+        TfrmMain* f = frmMain;
+        QWidget* client = f->centralWidget();
+        const Row rows[] = {
+            {f->shpFore, client, {560, 96, 17, 17}, nullptr},
+            {f->shpBack, client, {600, 96, 17, 17}, nullptr},
+            {f->Label1, client, {544, 98, 14, 13}, "FG"},
+            {f->Label2, client, {584, 98, 15, 13}, "BG"},
+            {f->Button1, client, {544, 536, 89, 25}, "Generate"},
+            {f->m_edtMirc, client, {8, 536, 513, 21}, ""},
+            {f->GroupBox1, client, {544, 8, 201, 81}, "Palette"},
+            {f->GroupBox2, client, {544, 128, 201, 97}, "Options"},
+            {f->Label3, f->GroupBox2, {80, 24, 11, 13}, "W"},
+            {f->Label4, f->GroupBox2, {136, 24, 8, 13}, "H"},
+            {f->chkGrid, f->GroupBox2, {8, 24, 49, 17}, "Grid"},
+            {f->m_edtW, f->GroupBox2, {96, 20, 33, 21}, "32"},
+            {f->m_edtH, f->GroupBox2, {151, 20, 34, 21}, "32"},
+            {f->m_btnNew, f->GroupBox2, {96, 48, 89, 17}, "New"},
+            {f->btnResize, f->GroupBox2, {96, 72, 89, 17}, "Resize"},
+            {f->GroupBox3, client, {544, 248, 201, 57}, "Tools"},
+            {f->RadioButton1, f->GroupBox3, {8, 16, 113, 17}, "Pixel"},
+            {f->RadioButton2, f->GroupBox3, {8, 32, 113, 17}, "FloodFill"},
+            {f->GroupBox4, client, {544, 408, 201, 105}, "Generation"},
+            {f->Label5, f->GroupBox4, {8, 16, 45, 13}, "Fill Chars:"},
+            {f->edtFill, f->GroupBox4, {56, 12, 17, 21}, "xx"},
+            {f->chkmIRC, f->GroupBox4, {8, 40, 113, 17}, "mIRC Colorcode"},
+            {f->chkHTML, f->GroupBox4, {8, 56, 113, 17}, "HTML Table"},
+            {f->chkBB, f->GroupBox4, {8, 72, 113, 17}, "BB Code"},
+        };
+        for (const Row& row : rows) {
+            QCOMPARE(row.control->parentWidget(), row.parent);
+            if (qobject_cast<QLabel*>(row.control)) {
+                // Labels keep their place and take at least their designed size.
+                QCOMPARE(row.control->pos(), row.geometry.topLeft());
+                QVERIFY(row.control->width() >= row.geometry.width());
+            } else {
+                QCOMPARE(row.control->geometry(), row.geometry);
+            }
+            if (row.text) {
+                const char* property = qobject_cast<QGroupBox*>(row.control) ? "title" : "text";
+                QCOMPARE(row.control->property(property).toString(), QString::fromLatin1(row.text));
+            }
+            QVERIFY(row.control->isVisible());
+        }
+        // The canvas lies below every other control of the window.
+        QCOMPARE(client->children().first(), static_cast<QObject*>(f->img_Canvas));
+        // Only the swatches carry hints.
+        for (QWidget* w : client->findChildren<QWidget*>())
+            if (!dynamic_cast<TShape*>(w) || w == f->shpFore || w == f->shpBack) QVERIFY(w->toolTip().isEmpty());
+    }
+
+    void tabOrder()
+    {
+        TfrmMain* f = frmMain;
+        const QList<QWidget*> expected = {f->Button1, f->m_edtMirc, f->chkGrid, f->m_edtW,
+                                          f->m_edtH, f->m_btnNew, f->btnResize, f->RadioButton1,
+                                          f->RadioButton2, f->edtFill, f->chkmIRC, f->chkHTML, f->chkBB};
+        QList<QWidget*> chain;
+        QWidget* w = f->Button1;
+        do {
+            if ((w->focusPolicy() & Qt::TabFocus) && expected.contains(w)) chain << w;
+            w = w->nextInFocusChain();
+        } while (w != f->Button1 && chain.size() < expected.size());
+        QCOMPARE(chain, expected);
+    }
+
+    void menu()
+    {
+        TfrmMain* f = frmMain;
+        QCOMPARE(f->Menu->actions(), (QList<QAction*>{f->mnuFile->menuAction(), f->Edit1->menuAction(),
+                                                      f->mnuHelp->menuAction()}));
+        QCOMPARE(f->mnuFile->title(), QStringLiteral("File"));
+        QCOMPARE(f->Edit1->title(), QStringLiteral("Edit"));
+        QCOMPARE(f->mnuHelp->title(), QStringLiteral("?"));
+        QCOMPARE(f->mnuFile->actions(), (QList<QAction*>{f->mnuLoad, f->mnuSave, f->mnuImport,
+                                                         f->mnuExportHTML, f->mnuExportBB, f->mnuQuit}));
+        QCOMPARE(f->Edit1->actions(), (QList<QAction*>{f->mnuUndo, f->mnuRedo}));
+        QCOMPARE(f->mnuHelp->actions(), (QList<QAction*>{f->mnuAbout}));
+        struct Item {
+            QAction* item;
+            const char* caption;
+            QKeySequence shortcut;
+            bool enabled;
+        };
+        const Item items[] = {
+            {f->mnuLoad, "Open", QKeySequence(Qt::CTRL | Qt::Key_O), true},
+            {f->mnuSave, "Save", QKeySequence(Qt::CTRL | Qt::Key_S), true},
+            {f->mnuImport, "Import BMP", {}, false},
+            {f->mnuExportHTML, "Export HTML", {}, true},
+            {f->mnuExportBB, "Export BB Code", {}, true},
+            {f->mnuQuit, "Quit", {}, true},
+            {f->mnuUndo, "Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), false},
+            {f->mnuRedo, "Redo", {}, false},
+            {f->mnuAbout, "About", {}, true},
+        };
+        for (const Item& i : items) {
+            QCOMPARE(i.item->text(), QString::fromLatin1(i.caption));
+            QCOMPARE(i.item->shortcut(), i.shortcut);
+            QCOMPARE(i.item->isEnabled(), i.enabled);
+        }
+    }
+
+    // The real program starts, shows its first frame and ends with exit code 0.
+    void programStartsAndEnds()
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("KELIM_QUIT_AFTER_FIRST_FRAME"), QStringLiteral("1"));
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(KELIM_EXE), QStringList());
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+    }
+};
+
+int RunWindowTests(int argc, char** argv)
+{
+    WindowTest t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "window_test.moc"
