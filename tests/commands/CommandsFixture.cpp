@@ -34,6 +34,17 @@ std::deque<DialogSeen>& DialogsSeen()
     return seen;
 }
 
+void AnswerDialogsByScript()
+{
+    TFileDialog::SetResponder([](const TFileDialog& dialog) -> std::optional<QString> {
+        DialogsSeen().push_back({dialog.DialogKind(), dialog.Filter, dialog.DefaultExt, dialog.FileName});
+        if (DialogAnswers().empty()) return std::nullopt;
+        std::optional<QString> answer = DialogAnswers().front();
+        DialogAnswers().pop_front();
+        return answer;
+    });
+}
+
 TApplication& StartApplication(int& argc, char** argv)
 {
     static TApplication* app = nullptr;
@@ -41,13 +52,7 @@ TApplication& StartApplication(int& argc, char** argv)
         app = new TApplication(argc, argv);
         app->SetTitle(QStringLiteral("Kelim"));
         app->ExceptionSink = [](const QString& message) { Errors() << message; };
-        TFileDialog::SetResponder([](const TFileDialog& dialog) -> std::optional<QString> {
-            DialogsSeen().push_back({dialog.DialogKind(), dialog.Filter, dialog.DefaultExt, dialog.FileName});
-            if (DialogAnswers().empty()) return std::nullopt;
-            std::optional<QString> answer = DialogAnswers().front();
-            DialogAnswers().pop_front();
-            return answer;
-        });
+        AnswerDialogsByScript();
         frmAbout = new TfrmAbout;
     }
     return *app;

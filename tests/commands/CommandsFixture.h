@@ -34,6 +34,8 @@ struct DialogSeen {
 // left is cancelled.
 std::deque<std::optional<QString>>& DialogAnswers();
 std::deque<DialogSeen>& DialogsSeen();
+// Puts the scripted answers in front of the dialogs (StartApplication does so too).
+void AnswerDialogsByScript();
 
 // A new main window, shown and active, replacing the previous one.
 TfrmMain* NewWindow();

@@ -6,7 +6,9 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QTimer>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -437,6 +439,59 @@ private slots:
         // The open dialog keeps a name of its own.
         w->mnuLoad->trigger();
         QCOMPARE(DialogsSeen().back().offeredName, QString());
+    }
+
+    // The real dialog behind the seam: Qt's filter form, the default suffix, the overwrite
+    // question, the remembered name offered again, and the native settings after an export.
+    void realSaveDialog()
+    {
+        TFileDialog::SetResponder(nullptr);
+        struct Seen {
+            QStringList filters;
+            QString suffix;
+            bool confirms = false;
+            QStringList offered;
+        };
+        std::vector<Seen> seen;
+        // Waits for the dialog to show, notes what it offers, then answers it.
+        std::function<void(const QString&)> answer = [&](const QString& typed) {
+            QTimer::singleShot(10, w, [&, typed] {
+                QFileDialog* dialog = nullptr;
+                for (QFileDialog* d : w->findChildren<QFileDialog*>())
+                    if (d->isVisible()) dialog = d;
+                if (!dialog) return answer(typed);
+                seen.push_back({dialog->nameFilters(), dialog->defaultSuffix(),
+                                !dialog->testOption(QFileDialog::DontConfirmOverwrite), dialog->selectedFiles()});
+                if (typed.isEmpty()) {
+                    dialog->reject();
+                } else {
+                    // As typed into the name field (selectFile leaves a focused field alone).
+                    dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(typed);
+                    static_cast<QDialog*>(dialog)->accept();
+                }
+            });
+        };
+        const QString typed = Path("typed");
+        answer(typed);
+        w->mnuSave->trigger();
+        answer(QString());
+        w->mnuExportHTML->trigger();
+        answer(Path("page"));
+        w->mnuExportHTML->trigger();
+        AnswerDialogsByScript();
+
+        QCOMPARE(seen.size(), std::size_t(3));
+        QCOMPARE(seen[0].filters, QStringList{"Kelim (*.kel)"});
+        QCOMPARE(seen[0].suffix, QStringLiteral("kel"));
+        QVERIFY(seen[0].confirms);
+        QCOMPARE(QFile(typed + ".kel").size(), 8 + 32 * 32);
+        QCOMPARE(seen[1].filters, QStringList{"HTML (*.html)"});
+        QCOMPARE(seen[1].suffix, QStringLiteral("html"));
+        QCOMPARE(seen[1].offered, QStringList{typed + ".kel"});
+        QVERIFY(QFile::exists(Path("page.html")));
+        QCOMPARE(w->FSaveDialog->FileName, Path("page.html"));
+        QCOMPARE(w->FSaveDialog->Filter, NativeFilter);
+        QCOMPARE(w->FSaveDialog->DefaultExt, QStringLiteral("kel"));
     }
 
     // A failed save names the file and leaves what is there alone.

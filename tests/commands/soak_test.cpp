@@ -28,7 +28,12 @@ using namespace fixture;
 
 namespace {
 
-constexpr std::uint32_t kSeed = 20261215;
+// KELIM_SOAK_SEED picks another run.
+const std::uint32_t kSeed = [] {
+    bool ok = false;
+    const uint seed = qEnvironmentVariable("KELIM_SOAK_SEED").toUInt(&ok);
+    return ok ? seed : 20261215u;
+}();
 constexpr int kCell = 16;
 
 enum class PressedOn { Nothing, Canvas, Elsewhere };
