@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QTimer>
+#include <QWindow>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -197,6 +198,42 @@ private slots:
         QCOMPARE(w->m_picture.GetCell(4, 4), Palette::White);
         QCOMPARE(CentrePixel(4, 4), Palette::White);
         QVERIFY(!w->mnuUndo->isEnabled() && w->mnuRedo->isEnabled());
+    }
+
+    // The same keys as the platform delivers them: to the window, then to the focus.
+    void keysThroughTheWindow()
+    {
+        QWindow* window = w->windowHandle();
+        w->edtFill->setText("");
+        w->edtFill->setFocus();
+        QTest::keyClick(window, 'x');
+        QTest::keyClick(window, 'a');
+        QCOMPARE(w->edtFill->text(), QStringLiteral("xa"));
+        QCOMPARE(w->m_foreColor, Palette::White);
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w->edtFill->text(), QStringLiteral("xa"));
+
+        Paint(Qt::LeftButton, 4, 4);
+        QCOMPARE(w->m_picture.GetCell(4, 4), Palette::White);  // FG is white now
+        QTest::keyClick(window, 'x');
+        Paint(Qt::LeftButton, 4, 4);
+        QCOMPARE(w->m_picture.GetCell(4, 4), Palette::Black);
+        w->chkGrid->setFocus();
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w->m_picture.GetCell(4, 4), Palette::White);
+        QTest::keyClick(window, 'd');
+        QCOMPARE(w->m_picture.GetCell(4, 4), Palette::Black);
+        QTest::keyClick(window, 'g');
+        QVERIFY(w->chkGrid->isChecked());
+        QCOMPARE(GridMismatch(true), QString());
+
+        w->setFocus();  // nothing but the window itself
+        w->m_edtMirc->setFocus();
+        w->m_edtMirc->clearFocus();
+        QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(window, 'X');
+        QCOMPARE(DialogsSeen().size(), std::size_t(1));
+        QCOMPARE(w->m_foreColor, Palette::White);
     }
 
     // Ctrl+O, Ctrl+S and Ctrl+Z work with the about window active; letters do not.
