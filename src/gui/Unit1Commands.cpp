@@ -12,7 +12,6 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
-#include "toolkit/Application.h"
 #include "toolkit/Convert.h"
 #include "toolkit/FileDialog.h"
 
@@ -45,11 +44,7 @@ auto Guarded(Handler handler)
         try {
             handler();
         } catch (...) {
-            const QString message = TApplication::CurrentExceptionMessage();
-            if (TApplication* app = Application())
-                app->ShowException(message);
-            else
-                qWarning("%s", qUtf8Printable(message));
+            TForm::ShowCurrentException();
         }
     };
 }

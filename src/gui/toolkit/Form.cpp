@@ -21,6 +21,15 @@ void CollectActions(const QList<QAction*>& actions, QList<QAction*>& out)
 
 }  // namespace
 
+void TForm::ShowCurrentException()
+{
+    const QString message = TApplication::CurrentExceptionMessage();
+    if (TApplication* app = Application())
+        app->ShowException(message);
+    else
+        qWarning("%s", qUtf8Printable(message));
+}
+
 TForm::TForm(QWidget* parent) : QMainWindow(parent) { qApp->installEventFilter(this); }
 
 TForm::~TForm()
@@ -74,8 +83,9 @@ void TForm::HandleKeyPreview(QObject* watched, QKeyEvent& key)
     // A key that the focused control ignores climbs to its parents: preview it once.
     QWidget* target = QApplication::focusWidget();
     if (!target) target = this;
-    const bool climbing = &key == m_lastKey && widget != target && m_lastKeyReceiver &&
-                          m_lastKeyReceiver != widget && widget->isAncestorOf(qobject_cast<QWidget*>(m_lastKeyReceiver.data()));
+    auto* lastReceiver = qobject_cast<QWidget*>(m_lastKeyReceiver.data());
+    const bool climbing = &key == m_lastKey && widget != target && lastReceiver && lastReceiver != widget &&
+                          widget->isAncestorOf(lastReceiver);
     if (climbing) return;
     m_lastKey = &key;
     m_lastKeyReceiver = widget;
@@ -87,11 +97,7 @@ void TForm::HandleKeyPreview(QObject* watched, QKeyEvent& key)
         try {
             OnKeyPress(typed);
         } catch (...) {
-            const QString message = TApplication::CurrentExceptionMessage();
-            if (TApplication* app = Application())
-                app->ShowException(message);
-            else
-                qWarning("%s", qUtf8Printable(message));
+            ShowCurrentException();
         }
     }
 }
