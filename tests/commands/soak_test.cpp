@@ -158,6 +158,8 @@ private:
             target = anyHeldOnCanvas ? PressedOn::Canvas : PressedOn::Elsewhere;
         } else if (Chance(80) && ViewWidth() > 0 && ViewHeight() > 0) {
             at = RandomPoint(false);
+            // The output field lies over the bottom row of a 33-row view and takes the press there.
+            if (w->childAt(CanvasToWindow(at)) != w->img_Canvas) return false;
         } else if (const auto spot = EmptySpot()) {
             at = *spot;
             target = PressedOn::Elsewhere;
