@@ -7,6 +7,12 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 TApplication* Application() { return dynamic_cast<TApplication*>(QCoreApplication::instance()); }
 
+void ShowEscapedException()
+{
+    const QString message = TApplication::CurrentExceptionMessage();
+    if (TApplication* app = Application()) app->ShowException(message);
+}
+
 void TApplication::SetTitle(const QString& title)
 {
     m_title = title;

@@ -31,3 +31,19 @@ private:
 
 // The one application object, or null before it exists.
 TApplication* Application();
+
+// Shows the exception being handled with the exception display. Call only inside a catch block.
+void ShowEscapedException();
+
+// Runs an event handler and shows whatever it lets escape. The toolkit's controls call their
+// handlers through this, so that no exception unwinds through Qt's own frames (Qt is built
+// without exception cleanup there and would leak); notify() stays as the last net.
+template <class Handler>
+void CallHandler(Handler&& handler)
+{
+    try {
+        handler();
+    } catch (...) {
+        ShowEscapedException();
+    }
+}

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Application.h"
 #include "Shape.h"
 
 namespace {
@@ -104,7 +105,7 @@ void TImage::mousePressEvent(QMouseEvent* event)
     m_held &= event->buttons();
     m_held |= event->button();
     const QPoint p = EventPos(event);
-    if (OnMouseDown) OnMouseDown(button, p.x(), p.y());
+    if (OnMouseDown) CallHandler([&] { OnMouseDown(button, p.x(), p.y()); });
 }
 
 // A quick second press is still a press.
@@ -113,7 +114,7 @@ void TImage::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event);
 void TImage::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint p = EventPos(event);
-    if (OnMouseMove) OnMouseMove(p.x(), p.y());
+    if (OnMouseMove) CallHandler([&] { OnMouseMove(p.x(), p.y()); });
 }
 
 void TImage::mouseReleaseEvent(QMouseEvent* event)
@@ -123,6 +124,6 @@ void TImage::mouseReleaseEvent(QMouseEvent* event)
     const bool pressedHere = m_held.testFlag(event->button());
     m_held &= ~Qt::MouseButtons(event->button());
     const QPoint p = EventPos(event);
-    if (button == TMouseButton::mbLeft && pressedHere && rect().contains(p) && OnClick) OnClick();
-    if (OnMouseUp) OnMouseUp(button, p.x(), p.y());
+    if (button == TMouseButton::mbLeft && pressedHere && rect().contains(p) && OnClick) CallHandler(OnClick);
+    if (OnMouseUp) CallHandler([&] { OnMouseUp(button, p.x(), p.y()); });
 }

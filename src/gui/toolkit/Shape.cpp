@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "Application.h"
+
 TShape::TShape(QWidget* parent) : QWidget(parent)
 {
     resize(17, 17);
@@ -27,7 +29,7 @@ void TShape::mousePressEvent(QMouseEvent* event)
 {
     TMouseButton button;
     if (!ToMouseButton(event->button(), button)) return;
-    if (OnMouseDown) OnMouseDown(button, this);
+    if (OnMouseDown) CallHandler([&] { OnMouseDown(button, this); });
 }
 
 // A quick second press is still a press.
