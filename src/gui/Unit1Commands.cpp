@@ -70,6 +70,17 @@ private:
     TSaveDialog* m_dialog;
 };
 
+// Runs the save dialog and writes the picture in the exporter's format to the chosen file.
+template <class ExporterType>
+void SaveThrough(TSaveDialog* dialog, const Picture& picture)
+{
+    if (!dialog->Execute() || dialog->FileName.isEmpty()) return;
+    ExporterType exporter;
+    exporter.SetData(picture.m_cells, picture.Width(), picture.Height());
+    if (!exporter.SaveToFile(LocalName(dialog->FileName)))
+        throw Exception(("Could not write '" + dialog->FileName + "'; the file is unchanged.").toStdString());
+}
+
 }  // namespace
 
 void TfrmMain::ConnectCommands()
@@ -145,14 +156,7 @@ void TfrmMain::Button1Click()
     m_edtMirc->setText(QString::fromStdString(text));
 }
 
-void TfrmMain::mnuSaveClick()
-{
-    if (!FSaveDialog->Execute() || FSaveDialog->FileName.isEmpty()) return;
-    StdFileExporter exporter;
-    exporter.SetData(m_picture.m_cells, m_picture.Width(), m_picture.Height());
-    if (!exporter.SaveToFile(LocalName(FSaveDialog->FileName)))
-        throw Exception(("Could not write '" + FSaveDialog->FileName + "'; the file is unchanged.").toStdString());
-}
+void TfrmMain::mnuSaveClick() { SaveThrough<StdFileExporter>(FSaveDialog, m_picture); }
 
 void TfrmMain::mnuLoadClick()
 {
@@ -169,29 +173,16 @@ void TfrmMain::mnuLoadClick()
     RepaintCells();
 }
 
-namespace {
-
-template <class ExporterType>
-void ExportTo(TSaveDialog* dialog, const Picture& picture, const QString& filter, const QString& ext)
-{
-    const ExportSettings settings(dialog, filter, ext);
-    if (!dialog->Execute() || dialog->FileName.isEmpty()) return;
-    ExporterType exporter;
-    exporter.SetData(picture.m_cells, picture.Width(), picture.Height());
-    if (!exporter.SaveToFile(LocalName(dialog->FileName)))
-        throw Exception(("Could not write '" + dialog->FileName + "'; the file is unchanged.").toStdString());
-}
-
-}  // namespace
-
 void TfrmMain::mnuExportHTMLClick()
 {
-    ExportTo<HTMLExporter>(FSaveDialog, m_picture, QStringLiteral("HTML (*.html)|*.html"), QStringLiteral("html"));
+    const ExportSettings settings(FSaveDialog, QStringLiteral("HTML (*.html)|*.html"), QStringLiteral("html"));
+    SaveThrough<HTMLExporter>(FSaveDialog, m_picture);
 }
 
 void TfrmMain::mnuExportBBClick()
 {
-    ExportTo<phpBBExporter>(FSaveDialog, m_picture, QStringLiteral("Text (*.txt)|*.txt"), QStringLiteral("txt"));
+    const ExportSettings settings(FSaveDialog, QStringLiteral("Text (*.txt)|*.txt"), QStringLiteral("txt"));
+    SaveThrough<phpBBExporter>(FSaveDialog, m_picture);
 }
 
 void TfrmMain::mnuUndoClick()
