@@ -1,5 +1,4 @@
 // The native picture file: "kelim", a zero byte, width, height, one palette index per cell.
-#include "PaletteIndex.h"
 #include "SafeFile.h"
 #include "Unit3.h"
 
@@ -15,7 +14,7 @@ std::string StdFileExporter::FileContent() const
     bytes += static_cast<char>(rows);
     for (int y = 0; y < rows; ++y)
         for (int x = 0; x < columns; ++x) {
-            const int index = PaletteIndexOf(m_cells[x][y]);
+            const int index = Palette::ColorToIndex(m_cells[x][y]);
             bytes += static_cast<char>(index < 0 ? 0 : index);  // no palette colour: stored as White
         }
     return bytes;

@@ -1,7 +1,6 @@
 // mIRC colour codes: each run of one colour gets "\x03N,N", each cell the fill.
 #include <array>
 
-#include "PaletteIndex.h"
 #include "SafeFile.h"
 #include "TextWriter.h"
 #include "Unit3.h"
@@ -60,7 +59,7 @@ std::string mIRCExporter::Generate(std::string fill) const
         TColor current = RowStartColour;
         for (int x = 0; x < columns; ++x) {
             const TColor c = m_cells[x][y];
-            const int n = PaletteIndexOf(c);
+            const int n = Palette::ColorToIndex(c);
             if (n < 0) continue;  // no palette colour: leaves no trace
             if (c != current) {
                 const Code& code = codes[n];

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "Palette.h"
 
 TEST(Palette, ColorToIndexLooksUpWholeValue)
@@ -31,4 +34,21 @@ TEST(Palette, ValuesArePairwiseDistinct)
 {
     for (int i = 0; i < Palette::Count; ++i)
         for (int j = i + 1; j < Palette::Count; ++j) EXPECT_NE(Palette::Colors[i], Palette::Colors[j]);
+}
+
+// The look-up is a keyed table; compare it with a plain scan on entries, near misses and random values.
+TEST(Palette, ColorToIndexAgreesWithAPlainScan)
+{
+    const auto scan = [](TColor c) {
+        for (int i = 0; i < Palette::Count; ++i)
+            if (Palette::Colors[i] == c) return i;
+        return -1;
+    };
+    std::vector<TColor> values(Palette::Colors.begin(), Palette::Colors.end());
+    for (const TColor c : Palette::Colors)
+        for (const TColor flip : {0x01u, 0x100u, 0x10000u, 0x20u, 0x2000u, 0x200000u, 0x1000000u, 0x80000000u})
+            values.push_back(c ^ flip);
+    std::mt19937 random(3);
+    for (int i = 0; i < 100000; ++i) values.push_back(static_cast<TColor>(random()));
+    for (const TColor c : values) ASSERT_EQ(Palette::ColorToIndex(c), scan(c)) << std::hex << c;
 }

@@ -3,7 +3,6 @@
 
 #include <memory>
 
-#include "PaletteIndex.h"
 #include "TestSupport.h"
 #include "Unit3.h"
 
@@ -132,19 +131,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, BbcodeText, testing::Values(
              "[b][size=16][color=#FF0000]" + std::string(18000, 'b') + "\n[/color][/size][/b]"},
     TextCase{"anyColourGetsATag", CellsFromRows({{NotInPalette, Palette::Orange}}), 2, 1, "o",
              "[b][size=16][color=#563412]o[/color][color=#FC7F00]o\n[/color][/size][/b]"}));
-
-// --- The palette look-up the formats use -------------------------------------
-
-TEST(PaletteIndex, AgreesWithThePaletteOnEveryEntryAndNearMiss)
-{
-    std::vector<TColor> values(Palette::Colors.begin(), Palette::Colors.end());
-    for (const TColor c : Palette::Colors)
-        for (const TColor flip : {0x01u, 0x100u, 0x10000u, 0x20u, 0x2000u, 0x200000u, 0x1000000u, 0x80000000u})
-            values.push_back(c ^ flip);
-    std::mt19937 random(3);
-    for (int i = 0; i < 100000; ++i) values.push_back(static_cast<TColor>(random()));
-    for (const TColor c : values) ASSERT_EQ(PaletteIndexOf(c), Palette::ColorToIndex(c)) << std::hex << c;
-}
 
 // --- The native file writer --------------------------------------------------
 
