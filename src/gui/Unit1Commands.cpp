@@ -12,6 +12,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "toolkit/Application.h"
 #include "toolkit/Convert.h"
 #include "toolkit/FileDialog.h"
 
@@ -40,13 +41,7 @@ std::string LocalName(const QString& fileName) { return QFile::encodeName(fileNa
 template <class Handler>
 auto Guarded(Handler handler)
 {
-    return [handler](auto&&...) {
-        try {
-            handler();
-        } catch (...) {
-            TForm::ShowCurrentException();
-        }
-    };
+    return [handler](auto&&...) { CallHandler(handler); };
 }
 
 // The save dialog's filter and default extension for one export; the native ones

@@ -21,15 +21,6 @@ void CollectActions(const QList<QAction*>& actions, QList<QAction*>& out)
 
 }  // namespace
 
-void TForm::ShowCurrentException()
-{
-    const QString message = TApplication::CurrentExceptionMessage();
-    if (TApplication* app = Application())
-        app->ShowException(message);
-    else
-        qWarning("%s", qUtf8Printable(message));
-}
-
 TForm::TForm(QWidget* parent) : QMainWindow(parent) { qApp->installEventFilter(this); }
 
 TForm::~TForm()
@@ -93,12 +84,8 @@ void TForm::HandleKeyPreview(QObject* watched, QKeyEvent& key)
     for (QChar c : key.text()) {
         if (c.unicode() < 0x20 || c.unicode() == 0x7F) continue;
         QChar typed = c;
-        // Shown here, not left to unwind through Qt's event delivery.
-        try {
-            OnKeyPress(typed);
-        } catch (...) {
-            ShowCurrentException();
-        }
+        // An error is shown here, not left to unwind through Qt's event delivery.
+        CallHandler([&] { OnKeyPress(typed); });
     }
 }
 

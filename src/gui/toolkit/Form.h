@@ -12,11 +12,6 @@ public:
     explicit TForm(QWidget* parent = nullptr);
     ~TForm() override;
 
-    // Shows the exception being handled with the exception display. Handlers run from
-    // Qt's signals and filters end here rather than unwinding through Qt's frames, which
-    // are built without exception support. Call only inside a catch block.
-    static void ShowCurrentException();
-
 protected:
     // Called with every character typed while this window is active; the character
     // then goes on to the focused control unchanged.
