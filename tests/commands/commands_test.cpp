@@ -478,9 +478,9 @@ private slots:
         QCOMPARE(DialogsSeen().back().offeredName, QString());
     }
 
-    // The real dialog behind the seam: Qt's filter form, the default suffix, the overwrite
+    // The real dialogs behind the seam: Qt's filter form, the default suffix, the overwrite
     // question, the remembered name offered again, and the native settings after an export.
-    void realSaveDialog()
+    void realDialogs()
     {
         TFileDialog::SetResponder(nullptr);
         struct Seen {
@@ -515,9 +515,13 @@ private slots:
         w->mnuExportHTML->trigger();
         answer(Path("page"));
         w->mnuExportHTML->trigger();
+        SetSizeFields(w, "3", "3");
+        QTest::mouseClick(w->btnResize, Qt::LeftButton);
+        answer(typed);  // the open dialog appends its default extension too
+        w->mnuLoad->trigger();
         AnswerDialogsByScript();
 
-        QCOMPARE(seen.size(), std::size_t(3));
+        QCOMPARE(seen.size(), std::size_t(4));
         QCOMPARE(seen[0].filters, QStringList{"Kelim (*.kel)"});
         QCOMPARE(seen[0].suffix, QStringLiteral("kel"));
         QVERIFY(seen[0].confirms);
@@ -529,6 +533,11 @@ private slots:
         QCOMPARE(w->FSaveDialog->FileName, Path("page.html"));
         QCOMPARE(w->FSaveDialog->Filter, NativeFilter);
         QCOMPARE(w->FSaveDialog->DefaultExt, QStringLiteral("kel"));
+        QCOMPARE(seen[3].filters, QStringList{"Kelim (*.kel)"});
+        QCOMPARE(seen[3].suffix, QStringLiteral("kel"));
+        QCOMPARE(w->FOpenDialog->FileName, typed + ".kel");
+        QCOMPARE(w->m_picture.Width(), 32);
+        QVERIFY(Errors().isEmpty());
     }
 
     // A failed save names the file and leaves what is there alone.
