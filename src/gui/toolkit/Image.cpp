@@ -37,8 +37,10 @@ void TImage::FillRect(int left, int top, int width, int height, TColor colour)
     const QRect r = QRect(left, top, width, height) & m_surface.rect();
     if (r.isEmpty()) return;
     const QRgb rgb = ToRgb(colour);
+    uchar* const bits = m_surface.bits();
+    const qsizetype stride = m_surface.bytesPerLine();
     for (int y = r.top(); y <= r.bottom(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(m_surface.scanLine(y));
+        auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
         std::fill(line + r.left(), line + r.right() + 1, rgb);
     }
     update(r);
@@ -70,9 +72,12 @@ void TImage::VertLine(int x, int y0, int y1, TColor colour)
     y0 = std::max(y0, 0);
     y1 = std::min(y1, m_surface.height() - 1);
     const QRgb rgb = ToRgb(colour);
+    // One access to the bits for the whole column: scanLine() checks for sharing on every call.
+    uchar* const bits = m_surface.bits();
+    const qsizetype stride = m_surface.bytesPerLine();
     int first = -1, last = -1;
     for (int y = y0; y <= y1; ++y) {
-        auto* px = reinterpret_cast<QRgb*>(m_surface.scanLine(y)) + x;
+        auto* px = reinterpret_cast<QRgb*>(bits + y * stride) + x;
         if (*px != rgb) {
             *px = rgb;
             if (first < 0) first = y;

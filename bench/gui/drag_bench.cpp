@@ -1,0 +1,110 @@
+// A drag move with the grid on at 33 x 33 (the move handler and the repaint of the view)
+// against one fill of the 528 x 528 drawing surface.
+#include <benchmark/benchmark.h>
+
+#include <QCheckBox>
+#include <QMouseEvent>
+#include <QElapsedTimer>
+#include <QWindow>
+
+#include "Unit1.h"
+#include "Unit2.h"
+#include "toolkit/Application.h"
+#include "toolkit/Image.h"
+
+namespace {
+
+// Counts the view's paint events, to show that every move is repainted.
+class PaintCounter : public QObject {
+public:
+    long paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+void BM_DragMoveGrid33(benchmark::State& state)
+{
+    TImage* view = frmMain->img_Canvas;
+    PaintCounter counter;
+    view->installEventFilter(&counter);
+    int i = 0;
+    for (auto _ : state) {
+        // Row by row over all cells, as a drag over the whole picture would go.
+        const QPointF pos(16 * (i % 33) + 5, 16 * ((i / 33) % 33) + 7);
+        QMouseEvent move(QEvent::MouseMove, pos, view->mapToGlobal(pos), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &move);
+        QCoreApplication::processEvents();  // the repaint of the view
+        ++i;
+    }
+    view->removeEventFilter(&counter);
+    state.counters["paints_per_move"] = static_cast<double>(counter.paints) / static_cast<double>(i);
+}
+
+// The same moves without the repaint: how the time splits between drawing and showing.
+void BM_DragMoveGrid33HandlerOnly(benchmark::State& state)
+{
+    TImage* view = frmMain->img_Canvas;
+    int i = 0;
+    for (auto _ : state) {
+        const QPointF pos(16 * (i % 33) + 5, 16 * ((i / 33) % 33) + 7);
+        QMouseEvent move(QEvent::MouseMove, pos, view->mapToGlobal(pos), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &move);
+        ++i;
+    }
+    QCoreApplication::processEvents();
+}
+
+void BM_FillSurface(benchmark::State& state)
+{
+    TImage surface;  // a 528 x 528 surface of its own, not shown
+    TColor colour = Palette::Red;
+    for (auto _ : state) {
+        surface.FillRect(0, 0, 528, 528, colour);
+        colour ^= 0x00FFFFFF;
+        benchmark::DoNotOptimize(surface.Surface().constBits());
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_DragMoveGrid33);
+BENCHMARK(BM_DragMoveGrid33HandlerOnly);
+BENCHMARK(BM_FillSurface);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    TApplication app(argc, argv);
+    app.SetTitle(QStringLiteral("Kelim"));
+    frmMain = new TfrmMain;
+    frmAbout = new TfrmAbout;
+    frmMain->show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!frmMain->windowHandle()->isExposed()) {
+        if (waited.elapsed() > 5000) return 1;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+
+    // 33 x 33 cells, grid on, the left button held on the canvas.
+    frmMain->m_picture.SetSize(33, 33);
+    frmMain->SizeCanvas();
+    frmMain->chkGrid->setChecked(true);
+    frmMain->img_CanvasMouseDown(TMouseButton::mbLeft);
+    QCoreApplication::processEvents();
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    delete frmAbout;
+    delete frmMain;
+    return 0;
+}
