@@ -3,7 +3,6 @@
 
 #include <QCheckBox>
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +13,7 @@
 #include <QShowEvent>
 #include <QWindow>
 
+#include "toolkit/GroupBox.h"
 #include "toolkit/Image.h"
 #include "toolkit/Shape.h"
 
@@ -31,8 +31,10 @@ QFont WindowFont()
                                            "Liberation Sans", "Nimbus Sans", "Helvetica"};
     QFont font;
     font.setStyleHint(QFont::SansSerif);
+    // One look at the installed families: hasFamily() would ask fontconfig to resolve each name.
+    const QStringList installed = QFontDatabase::families();
     for (const char* family : families) {
-        if (QFontDatabase::hasFamily(QString::fromLatin1(family))) {
+        if (installed.contains(QString::fromLatin1(family), Qt::CaseInsensitive)) {
             font.setFamilies({QString::fromLatin1(family)});
             break;
         }
@@ -87,17 +89,7 @@ TfrmMain::TfrmMain(QWidget* parent) : TForm(parent)
     const QMargins frame = windowHandle()->frameMargins();
     move(210, 145);
     resize(772 - frame.left() - frame.right(), 618 - frame.top() - frame.bottom());
-    // Group box captions sit on the frame's top line, so that children placed from the box's
-    // top-left corner clear the caption as they were designed to. A style sheet overrides
-    // inherited fonts, so it names the window's font as well.
-    const QFont font = WindowFont();
-    setFont(font);
-    setStyleSheet(QStringLiteral(
-        "* { font-family: \"%1\"; font-size: %2px; }"
-        "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
-        "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }")
-                      .arg(QFontInfo(font).family())
-                      .arg(font.pixelSize()));
+    setFont(WindowFont());
 
     auto* client = new QWidget(this);
     setCentralWidget(client);
@@ -113,7 +105,7 @@ TfrmMain::TfrmMain(QWidget* parent) : TForm(parent)
     Button1 = Make<QPushButton>("Generate", client, 544, 536, 89, 25);
     m_edtMirc = Make<QLineEdit>("", client, 8, 536, 513, 21);
 
-    GroupBox1 = Make<QGroupBox>("Palette", client, 544, 8, 201, 81);
+    GroupBox1 = Make<TGroupBox>("Palette", client, 544, 8, 201, 81);
     TShape** swatches[Palette::Count] = {&Shape1, &Shape2,  &Shape3,  &Shape4,  &Shape5,  &Shape6,
                                          &Shape7, &Shape8,  &Shape9,  &Shape10, &Shape11, &Shape12,
                                          &Shape13, &Shape14, &Shape15, &Shape16};
@@ -123,7 +115,7 @@ TfrmMain::TfrmMain(QWidget* parent) : TForm(parent)
         *swatches[i] = swatch;
     }
 
-    GroupBox2 = Make<QGroupBox>("Options", client, 544, 128, 201, 97);
+    GroupBox2 = Make<TGroupBox>("Options", client, 544, 128, 201, 97);
     Label3 = MakeLabel("W", GroupBox2, 80, 24, 11, 13);
     Label4 = MakeLabel("H", GroupBox2, 136, 24, 8, 13);
     chkGrid = Make<QCheckBox>("Grid", GroupBox2, 8, 24, 49, 17);
@@ -132,12 +124,12 @@ TfrmMain::TfrmMain(QWidget* parent) : TForm(parent)
     m_btnNew = Make<QPushButton>("New", GroupBox2, 96, 48, 89, 17);
     btnResize = Make<QPushButton>("Resize", GroupBox2, 96, 72, 89, 17);
 
-    GroupBox3 = Make<QGroupBox>("Tools", client, 544, 248, 201, 57);
+    GroupBox3 = Make<TGroupBox>("Tools", client, 544, 248, 201, 57);
     RadioButton1 = Make<QRadioButton>("Pixel", GroupBox3, 8, 16, 113, 17);
     RadioButton1->setChecked(true);
     RadioButton2 = Make<QRadioButton>("FloodFill", GroupBox3, 8, 32, 113, 17);
 
-    GroupBox4 = Make<QGroupBox>("Generation", client, 544, 408, 201, 105);
+    GroupBox4 = Make<TGroupBox>("Generation", client, 544, 408, 201, 105);
     Label5 = MakeLabel("Fill Chars:", GroupBox4, 8, 16, 45, 13);
     edtFill = Make<QLineEdit>("xx", GroupBox4, 56, 12, 17, 21);
     chkmIRC = Make<QRadioButton>("mIRC Colorcode", GroupBox4, 8, 40, 113, 17);

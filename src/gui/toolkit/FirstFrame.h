@@ -1,10 +1,13 @@
 #pragma once
-// Ends the event loop right after the first window has been painted and shown. Used only to
-// measure start-up; installed on the application object.
+// Start-up measurement: right after the first window has been painted and shown, writes the
+// monotonic clock in nanoseconds to standard output and ends the event loop. Installed on the
+// application object.
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWindow>
+#include <cstdio>
+#include <ctime>
 
 class TQuitAfterFirstFrame : public QObject {
 protected:
@@ -12,10 +15,18 @@ protected:
     {
         if (event->type() == QEvent::Expose && object->isWindowType() &&
             static_cast<QWindow*>(object)->isExposed()) {
-            // Queued: the expose paints and flushes the frame before the loop sees this.
-            QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
-                                      Qt::QueuedConnection);
             QCoreApplication::instance()->removeEventFilter(this);
+            // Queued: the expose paints and flushes the frame before the loop gets here.
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [] {
+                    timespec now{};
+                    clock_gettime(CLOCK_MONOTONIC, &now);
+                    std::printf("%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+                    std::fflush(stdout);
+                    QCoreApplication::quit();
+                },
+                Qt::QueuedConnection);
         }
         return false;
     }
