@@ -32,7 +32,9 @@ QFont WindowFont()
     QFont font;
     font.setStyleHint(QFont::SansSerif);
     // One look at the installed families: hasFamily() would ask fontconfig to resolve each name.
-    const QStringList installed = QFontDatabase::families();
+    // A family offered by several foundries is listed as "Name [Foundry]".
+    QStringList installed = QFontDatabase::families();
+    for (QString& name : installed) name = name.section(QStringLiteral(" ["), 0, 0);
     for (const char* family : families) {
         if (installed.contains(QString::fromLatin1(family), Qt::CaseInsensitive)) {
             font.setFamilies({QString::fromLatin1(family)});

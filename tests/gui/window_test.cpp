@@ -1,6 +1,7 @@
 // The main window right after start-up: window settings, controls, menu, canvas; and the
 // program's own start and end.
 #include <QCheckBox>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +30,14 @@ private slots:
         QVERIFY(flags & Qt::WindowSystemMenuHint);
         QVERIFY(frmMain->minimumSize() != frmMain->maximumSize());  // resizable
         QCOMPARE(QFontInfo(frmMain->font()).pixelSize(), 11);
+        // The first installed of the faces closest to "MS Sans Serif", if any is installed.
+        const QStringList close = {"MS Sans Serif", "Microsoft Sans Serif", "Arial", "Liberation Sans", "Nimbus Sans", "Helvetica"};
+        for (const QString& family : close) {
+            if (QFontDatabase::hasFamily(family)) {
+                QCOMPARE(QFontInfo(frmMain->font()).family().section(QStringLiteral(" ["), 0, 0), family);
+                break;
+            }
+        }
         const QList<QWidget*> controls = {frmMain->Button1, frmMain->m_edtMirc, frmMain->Label5, frmMain->chkBB};
         for (QWidget* w : controls) {
             QCOMPARE(QFontInfo(w->font()).family(), QFontInfo(frmMain->font()).family());
