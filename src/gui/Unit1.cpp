@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QWindow>
+#include <algorithm>
+#include <iterator>
 
 #include "toolkit/GroupBox.h"
 #include "toolkit/Image.h"
