@@ -1,20 +1,14 @@
 #include "CommandsFixture.h"
 
 #include <QApplication>
-#include <QTest>
-#include <QWindow>
 
-#include "Unit2.h"
 #include "toolkit/Application.h"
 #include "toolkit/Image.h"
 
 namespace fixture {
 
-namespace {
-
-constexpr int kCell = 16;
-
-}  // namespace
+using driver::kCell;
+using driver::SurfaceCell;
 
 QStringList& Errors()
 {
@@ -49,14 +43,16 @@ TApplication& StartApplication(int& argc, char** argv)
 {
     static TApplication* app = nullptr;
     if (!app) {
+        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
         app = new TApplication(argc, argv);
         app->SetTitle(QStringLiteral("Kelim"));
         app->ExceptionSink = [](const QString& message) { Errors() << message; };
         AnswerDialogsByScript();
-        frmAbout = new TfrmAbout;
     }
     return *app;
 }
+
+void EndApplication() { driver::DestroyWindows(); }
 
 TfrmMain* NewWindow()
 {
@@ -64,60 +60,27 @@ TfrmMain* NewWindow()
     Errors().clear();
     DialogAnswers().clear();
     DialogsSeen().clear();
-    frmMain = new TfrmMain;
-    frmMain->show();
-    frmMain->activateWindow();
-    if (!QTest::qWaitForWindowActive(frmMain)) qWarning("main window not active");
+    if (!driver::CreateWindows()) qWarning("main window not active");
     return frmMain;
 }
 
-void CloseWindow()
+void CloseWindow() { driver::CloseMainWindow(); }
+
+namespace {
+
+// Where the platform sends a key: the focus, else the active window, else the main window.
+QWidget* KeyTarget()
 {
-    if (frmAbout) frmAbout->hide();
-    delete frmMain;
-    frmMain = nullptr;
+    if (QWidget* focus = QApplication::focusWidget()) return focus;
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    return frmMain;
 }
 
-void Type(QChar c)
-{
-    QWidget* target = QApplication::focusWidget();
-    if (!target) target = QApplication::activeWindow();
-    if (!target) target = frmMain;
-    QTest::keyClick(target, c.toLatin1());
-}
+}  // namespace
 
-void Key(Qt::Key key, Qt::KeyboardModifiers modifiers)
-{
-    QWidget* target = QApplication::focusWidget();
-    if (!target) target = QApplication::activeWindow();
-    if (!target) target = frmMain;
-    QTest::keyClick(target, key, modifiers);
-}
+void Type(QChar c) { QTest::keyClick(KeyTarget(), c.toLatin1()); }
 
-QPoint CanvasToWindow(QPoint canvas) { return frmMain->img_Canvas->mapTo(frmMain, canvas); }
-
-void Press(Qt::MouseButton button, QPoint canvas)
-{
-    QTest::mousePress(frmMain->windowHandle(), button, {}, CanvasToWindow(canvas));
-}
-
-void Move(QPoint canvas) { QTest::mouseMove(frmMain->windowHandle(), CanvasToWindow(canvas)); }
-
-void Release(Qt::MouseButton button, QPoint canvas)
-{
-    QTest::mouseRelease(frmMain->windowHandle(), button, {}, CanvasToWindow(canvas));
-}
-
-void ClickCell(Qt::MouseButton button, int x, int y)
-{
-    const QPoint centre(kCell * x + kCell / 2, kCell * y + kCell / 2);
-    Move(centre);
-    Press(button, centre);
-    Move(centre + QPoint(1, 1));
-    Release(button, centre + QPoint(1, 1));
-}
-
-TColor CentrePixel(int x, int y) { return frmMain->img_Canvas->PixelAt(kCell * x + kCell / 2, kCell * y + kCell / 2); }
+void Key(Qt::Key key, Qt::KeyboardModifiers modifiers) { QTest::keyClick(KeyTarget(), key, modifiers); }
 
 namespace {
 
@@ -130,11 +93,11 @@ QString SurfaceMismatch()
     const Picture& picture = frmMain->m_picture;
     for (int y = 0; y < picture.Height(); ++y)
         for (int x = 0; x < picture.Width(); ++x)
-            if (CentrePixel(x, y) != picture.GetCell(x, y))
+            if (SurfaceCell(x, y) != picture.GetCell(x, y))
                 return QStringLiteral("cell %1,%2 shows %3, holds %4")
                     .arg(x)
                     .arg(y)
-                    .arg(Hex(CentrePixel(x, y)), Hex(picture.GetCell(x, y)));
+                    .arg(Hex(SurfaceCell(x, y)), Hex(picture.GetCell(x, y)));
     return {};
 }
 

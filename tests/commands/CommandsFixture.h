@@ -1,23 +1,39 @@
 #pragma once
 // Shared set-up for the command tests: the application with its exception display
-// captured, a fresh main window per test, dialogs answered by script, and helpers for
-// real key and mouse events and for reading the drawing surface.
+// captured, a fresh main window per test, dialogs answered by script, real key events,
+// and checks of the drawing surface against the picture. Mouse events and surface pixels
+// come from the window driver.
 
-#include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <deque>
 #include <optional>
 
 #include "Unit1.h"
+#include "WindowDriver.h"
 #include "toolkit/FileDialog.h"
 
 class TApplication;
 
 namespace fixture {
 
-// Makes the application (title "Kelim", errors captured) and the hidden about window.
+// Makes the application (title "Kelim", errors captured) on the offscreen platform.
 TApplication& StartApplication(int& argc, char** argv);
+// Deletes the windows the tests left.
+void EndApplication();
+
+// The whole of a test program's main(): the application, the suite, the clean-up.
+// Returns the number of failed tests.
+template <class Suite>
+int RunSuite(int argc, char** argv)
+{
+    StartApplication(argc, argv);
+    Suite suite;
+    const int failures = QTest::qExec(&suite, argc, argv);
+    EndApplication();
+    return failures;
+}
 
 // Messages the exception display was handed, oldest first.
 QStringList& Errors();
@@ -37,7 +53,8 @@ std::deque<DialogSeen>& DialogsSeen();
 // Puts the scripted answers in front of the dialogs (StartApplication does so too).
 void AnswerDialogsByScript();
 
-// A new main window, shown and active, replacing the previous one.
+// A new main window, shown and active, replacing the previous one; no errors, dialog
+// answers or dialogs seen left over.
 TfrmMain* NewWindow();
 void CloseWindow();
 
@@ -45,17 +62,6 @@ void CloseWindow();
 void Type(QChar c);
 void Key(Qt::Key key, Qt::KeyboardModifiers modifiers);
 
-// Mouse events through the window, as the platform delivers them; positions are
-// canvas pixels and may lie outside the canvas.
-QPoint CanvasToWindow(QPoint canvas);
-void Press(Qt::MouseButton button, QPoint canvas);
-void Move(QPoint canvas);
-void Release(Qt::MouseButton button, QPoint canvas);
-// Press, move and release at the centre of cell (x, y).
-void ClickCell(Qt::MouseButton button, int x, int y);
-
-// The surface pixel at the centre of cell (x, y).
-TColor CentrePixel(int x, int y);
 // Empty when every cell of the area in use shows its colour at its centre; else the
 // first cell that does not.
 QString SurfaceMismatch();

@@ -24,6 +24,7 @@
 #include "toolkit/Image.h"
 #include "toolkit/Shape.h"
 
+using namespace driver;
 using namespace fixture;
 
 namespace {
@@ -196,7 +197,7 @@ private slots:
         Key(Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(w->edtFill->text(), QStringLiteral("abc"));
         QCOMPARE(w->m_picture.GetCell(4, 4), Palette::White);
-        QCOMPARE(CentrePixel(4, 4), Palette::White);
+        QCOMPARE(SurfaceCell(4, 4), Palette::White);
         QVERIFY(!w->mnuUndo->isEnabled() && w->mnuRedo->isEnabled());
     }
 
@@ -333,11 +334,11 @@ private slots:
         QTest::mouseClick(w->btnResize, Qt::LeftButton);
         QCOMPARE(w->img_Canvas->size(), QSize(528, 528));
         QCOMPARE(w->m_picture.GetCell(20, 20), Palette::Black);
-        QCOMPARE(CentrePixel(20, 20), Palette::Black);
+        QCOMPARE(SurfaceCell(20, 20), Palette::Black);
         QCOMPARE(w->m_picture.GetCell(3, 3), Palette::Black);
         // Row and column 32 were never painted: the store holds black, the surface white.
         QCOMPARE(w->m_picture.GetCell(32, 0), Palette::Black);
-        QCOMPARE(CentrePixel(32, 0), Palette::White);
+        QCOMPARE(SurfaceCell(32, 0), Palette::White);
         QVERIFY(Errors().isEmpty());
     }
 
@@ -732,16 +733,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
-    StartApplication(argc, argv);
-    CommandsTest test;
-    const int failures = QTest::qExec(&test, argc, argv);
-    CloseWindow();
-    delete frmAbout;
-    frmAbout = nullptr;
-    return failures;
-}
+int main(int argc, char** argv) { return RunSuite<CommandsTest>(argc, argv); }
 
 #include "commands_test.moc"

@@ -24,6 +24,7 @@
 #include "toolkit/Image.h"
 #include "toolkit/Shape.h"
 
+using namespace driver;
 using namespace fixture;
 
 namespace {
@@ -34,7 +35,6 @@ const std::uint32_t kSeed = [] {
     const uint seed = qEnvironmentVariable("KELIM_SOAK_SEED").toUInt(&ok);
     return ok ? seed : 20261215u;
 }();
-constexpr int kCell = 16;
 
 enum class PressedOn { Nothing, Canvas, Elsewhere };
 
@@ -388,16 +388,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
-    StartApplication(argc, argv);
-    SoakTest test;
-    const int failures = QTest::qExec(&test, argc, argv);
-    CloseWindow();
-    delete frmAbout;
-    frmAbout = nullptr;
-    return failures;
-}
+int main(int argc, char** argv) { return RunSuite<SoakTest>(argc, argv); }
 
 #include "soak_test.moc"

@@ -4,12 +4,12 @@
 
 #include "GuiFixture.h"
 
-using namespace gui;
+using namespace driver;
 
 class AboutTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { CreateWindows(); }
+    void init() { QVERIFY(CreateWindows()); }
     void cleanup() { DestroyWindows(); }
 
     void settings()

@@ -2,6 +2,7 @@
 // leave the view, grid lines, and the drawing surface keeping its pixels.
 #include "GuiFixture.h"
 
+using namespace driver;
 using namespace gui;
 
 namespace {
@@ -28,7 +29,7 @@ QPoint LeftOfCanvas(int y) { return QPoint(-6, y); }
 class CanvasTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { CreateWindows(); }
+    void init() { QVERIFY(CreateWindows()); }
     void cleanup() { DestroyWindows(); }
 
     void leftDragWithPixelTool()

@@ -2,6 +2,7 @@
 #include <QGroupBox>
 #include "GuiFixture.h"
 
+using namespace driver;
 using namespace gui;
 
 namespace {
@@ -34,7 +35,7 @@ void CheckColours(TColor fore, TColor back)
 class ColourPanelTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { CreateWindows(); }
+    void init() { QVERIFY(CreateWindows()); }
     void cleanup() { DestroyWindows(); }
 
     void swatches()

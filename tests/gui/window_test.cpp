@@ -16,8 +16,8 @@
 class WindowTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { gui::CreateWindows(); }
-    void cleanup() { gui::DestroyWindows(); }
+    void init() { QVERIFY(driver::CreateWindows()); }
+    void cleanup() { driver::DestroyWindows(); }
 
     void windowSettings()
     {
