@@ -1,5 +1,7 @@
 // Painting on the canvas with real pointer events: both tools, all three buttons, drags that
 // leave the view, grid lines, and the drawing surface keeping its pixels.
+#include <QTimer>
+
 #include "GuiFixture.h"
 
 using namespace driver;
@@ -98,6 +100,31 @@ private slots:
         CheckCell(3, 2, Black);
         Move(CellCentre(8, 8));
         CheckCell(8, 8, White);
+    }
+
+    // Ctrl+S during a stroke: the save dialog takes the releases of the held buttons, yet the
+    // stroke ends, and later moves without a button paint nothing.
+    void strokeEndsWhenModalBoxTakesTheRelease()
+    {
+        Press(Qt::LeftButton, CellCentre(2, 2));
+        Press(Qt::RightButton, CellCentre(2, 2));
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box) return;
+            poll.stop();
+            QTest::mouseRelease(box->windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::mouseRelease(box->windowHandle(), Qt::RightButton, {}, QPoint(5, 5));
+            box->close();
+        });
+        poll.start(10);
+        QTest::keyClick(frmMain->windowHandle(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY2(!poll.isActive(), "no modal box opened");
+        QVERIFY(!frmMain->m_leftDown);
+        QVERIFY(!frmMain->m_rightDown);
+        Move(CellCentre(5, 5));
+        CheckCell(5, 5, White);
+        CheckCell(2, 2, White);
     }
 
     void movesBeyondTheRightEdgeSetLastPositionOnly()

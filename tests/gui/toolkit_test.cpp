@@ -1,5 +1,7 @@
 // The toolkit layer on its own: pointer delivery of the image view, and the exception display.
+#include <QDialog>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <stdexcept>
@@ -104,6 +106,60 @@ private slots:
         QTest::mouseMove(host.handle(), QPoint(90, 89));
         QTest::mouseRelease(host.handle(), Qt::LeftButton, {}, QPoint(90, 89));
         QCOMPARE(host.take(), (QStringList{"down L 39 39", "move 40 39", "up L 40 39"}));
+    }
+
+    // When the view stops getting the releases of buttons pressed on it, each held button gets
+    // a release outside the view, without a click, and the view lets the pointer go.
+    void viewReleasesHeldButtonsItCannotSee_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("modal box") << "modal";
+        QTest::newRow("view disabled") << "disabled";
+        QTest::newRow("move without the buttons") << "move";
+    }
+
+    void viewReleasesHeldButtonsItCannotSee()
+    {
+        QFETCH(QString, how);
+        ViewHost host;
+        QVERIFY(QTest::qWaitForWindowExposed(&host.window));
+        QTest::mouseMove(host.handle(), QPoint(60, 70));
+        QTest::mousePress(host.handle(), Qt::LeftButton, {}, QPoint(60, 70));
+        QTest::mousePress(host.handle(), Qt::MiddleButton, {}, QPoint(60, 70));
+        QCOMPARE(host.take(), (QStringList{"move 10 20", "down L 10 20", "down M 10 20"}));
+        const QStringList released{"up L -1 -1", "up M -1 -1"};
+        if (how == "modal") {
+            // The box opens and takes the releases.
+            QDialog box(&host.window);
+            QStringList whileOpen;
+            QTimer::singleShot(0, &box, [&] {
+                whileOpen = host.take();
+                QTest::mouseRelease(box.windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
+                QTest::mouseRelease(box.windowHandle(), Qt::MiddleButton, {}, QPoint(5, 5));
+                box.reject();
+            });
+            box.exec();
+            QCOMPARE(whileOpen, released);
+        } else if (how == "disabled") {
+            host.view->setEnabled(false);
+            QCOMPARE(host.take(), released);
+            QTest::mouseRelease(host.handle(), Qt::LeftButton, {}, QPoint(60, 70));
+            QTest::mouseRelease(host.handle(), Qt::MiddleButton, {}, QPoint(60, 70));
+            host.view->setEnabled(true);
+        } else {
+            // The platform lost the releases: the next move over the view comes without the
+            // buttons. (Sent straight to the view, as Qt itself routes releases to the view.)
+            QMouseEvent move(QEvent::MouseMove, QPointF(11, 20), host.view->mapToGlobal(QPointF(11, 20)),
+                             Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(host.view, &move);
+            QCOMPARE(host.take(), released + QStringList{"move 11 20"});
+            QTest::mouseRelease(host.handle(), Qt::LeftButton, {}, QPoint(60, 70));
+            QTest::mouseRelease(host.handle(), Qt::MiddleButton, {}, QPoint(60, 70));
+        }
+        // Nothing more: the late releases are not the view's, and it holds the pointer no longer.
+        QTest::mouseMove(host.handle(), QPoint(10, 10));
+        QTest::mouseMove(host.handle(), QPoint(60, 60));
+        QCOMPARE(host.take(), QStringList{"move 10 10"});
     }
 
     // A quick second click is two presses and two clicks, as the window expects.

@@ -95,6 +95,25 @@ void TImage::DrawPicture(const QImage& picture)
     update();
 }
 
+bool TImage::event(QEvent* event)
+{
+    // A modal box that blocks the window takes the pointer, releases included; a disabled
+    // view gets no mouse events.
+    const bool lost = event->type() == QEvent::WindowBlocked || (event->type() == QEvent::EnabledChange && !isEnabled());
+    if (lost) ReleaseUnseen(m_held);
+    return QWidget::event(event);
+}
+
+void TImage::ReleaseUnseen(Qt::MouseButtons buttons)
+{
+    for (const Qt::MouseButton qtButton : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        if (!(buttons & m_held).testFlag(qtButton)) continue;
+        m_held &= ~Qt::MouseButtons(qtButton);
+        TMouseButton button;
+        if (ToMouseButton(qtButton, button) && OnMouseUp) CallHandler([&] { OnMouseUp(button, -1, -1); });
+    }
+}
+
 void TImage::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
@@ -106,8 +125,7 @@ void TImage::mousePressEvent(QMouseEvent* event)
 {
     TMouseButton button;
     if (!ToMouseButton(event->button(), button)) return;
-    // A release that never reached us (a modal box took it) must not count as held.
-    m_held &= event->buttons();
+    ReleaseUnseen(m_held & ~event->buttons());
     m_held |= event->button();
     const QPoint p = EventPos(event);
     if (OnMouseDown) CallHandler([&] { OnMouseDown(button, p.x(), p.y()); });
@@ -118,6 +136,7 @@ void TImage::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event);
 
 void TImage::mouseMoveEvent(QMouseEvent* event)
 {
+    ReleaseUnseen(m_held & ~event->buttons());
     const QPoint p = EventPos(event);
     if (OnMouseMove) CallHandler([&] { OnMouseMove(p.x(), p.y()); });
 }
@@ -126,9 +145,11 @@ void TImage::mouseReleaseEvent(QMouseEvent* event)
 {
     TMouseButton button;
     if (!ToMouseButton(event->button(), button)) return;
-    const bool pressedHere = m_held.testFlag(event->button());
+    // A button not held here was either pressed elsewhere or already ended by ReleaseUnseen.
+    if (!m_held.testFlag(event->button())) return;
+    ReleaseUnseen(m_held & ~event->buttons() & ~Qt::MouseButtons(event->button()));
     m_held &= ~Qt::MouseButtons(event->button());
     const QPoint p = EventPos(event);
-    if (button == TMouseButton::mbLeft && pressedHere && rect().contains(p) && OnClick) CallHandler(OnClick);
+    if (button == TMouseButton::mbLeft && rect().contains(p) && OnClick) CallHandler(OnClick);
     if (OnMouseUp) CallHandler([&] { OnMouseUp(button, p.x(), p.y()); });
 }

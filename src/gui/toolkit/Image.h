@@ -5,7 +5,10 @@
 // Pointer events: moves are reported with or without a held button. From a press on the view
 // until no button pressed there is held, every move, press and release comes here wherever
 // the pointer is (positions may be negative or beyond the view). A left release inside the
-// view gives OnClick first and then OnMouseUp; other releases give OnMouseUp alone.
+// view gives OnClick first and then OnMouseUp; other releases give OnMouseUp alone. When the
+// view stops getting the releases of its held buttons (a modal box blocks its window and takes
+// them, the view is disabled, or a later event shows a button up that the view saw no release
+// of), each such button gets OnMouseUp at -1, -1 with no click, as a release outside the view.
 
 #include <QImage>
 #include <QWidget>
@@ -36,6 +39,7 @@ public:
     std::function<void(TMouseButton button, int X, int Y)> OnMouseUp;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -43,6 +47,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // Ends the given held buttons with a release outside the view.
+    void ReleaseUnseen(Qt::MouseButtons buttons);
+
     QImage m_surface;
     // Buttons pressed on this view and still held.
     Qt::MouseButtons m_held;
