@@ -30,7 +30,7 @@ run)
     if [ -x "$build/kelim" ]; then
         exec "$build/kelim"
     fi
-    echo "Built everything; the editor window is not built yet."
+    echo "Built without the editor window (KELIM_GUI=OFF); nothing to start."
     ;;
 test)
     cd "$build"
