@@ -13,7 +13,7 @@ constexpr int kWidth = 250;
 constexpr int kHeight = 332;
 }  // namespace
 
-TfrmAbout::TfrmAbout(QWidget* parent) : TForm(parent)
+TfrmAbout::TfrmAbout(QWidget* parent) : QMainWindow(parent)
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setWindowTitle(QStringLiteral("about"));

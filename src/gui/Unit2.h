@@ -2,11 +2,11 @@
 // The about window: a borderless, partly transparent picture above all other windows,
 // hidden again by a left click on it.
 
-#include "toolkit/Form.h"
+#include <QMainWindow>
 
 class TImage;
 
-class TfrmAbout : public TForm {
+class TfrmAbout : public QMainWindow {
 public:
     explicit TfrmAbout(QWidget* parent = nullptr);
 

@@ -33,7 +33,6 @@ QAction* TForm::ShortcutAction(const QKeyEvent& key) const
     if (key.key() == 0 || key.key() == Qt::Key_unknown) return nullptr;
     const QKeySequence pressed(QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
     auto* bar = qobject_cast<QMenuBar*>(menuWidget());
-    if (!bar) bar = findChild<QMenuBar*>();
     if (!bar) return nullptr;
     QList<QAction*> actions;
     CollectActions(bar->actions(), actions);
@@ -46,17 +45,11 @@ QAction* TForm::ShortcutAction(const QKeyEvent& key) const
 // control has the focus, also while another of the program's own windows (the about
 // window) is active. A disabled item's key is swallowed: a focused text field must
 // not act on it, e.g. undo its own text on Ctrl+Z.
-bool TForm::HandleShortcut(QObject* watched, QKeyEvent& key)
+bool TForm::HandleShortcut(QKeyEvent& key)
 {
-    (void)watched;
     if (!isVisible()) return false;
-    QWidget* active = QApplication::activeWindow();
-    if (!active || QApplication::activeModalWidget() || QApplication::activePopupWidget()) return false;
-    if (active != this) {
-        // Another main window with a menu of its own handles its keys itself.
-        auto* form = dynamic_cast<TForm*>(active);
-        if (form && form->ShortcutAction(key)) return false;
-    }
+    if (!QApplication::activeWindow() || QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return false;
     QAction* action = ShortcutAction(key);
     if (!action) return false;
 
@@ -67,19 +60,14 @@ bool TForm::HandleShortcut(QObject* watched, QKeyEvent& key)
 
 void TForm::HandleKeyPreview(QObject* watched, QKeyEvent& key)
 {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != this || QApplication::activeWindow() != this) return;
+    if (QApplication::activeWindow() != this) return;
     if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return;
 
-    // A key that the focused control ignores climbs to its parents: preview it once.
+    // A key press reaches the focused control first (this window when nothing has the
+    // focus); seen at any other receiver it is the same key climbing to the parents.
     QWidget* target = QApplication::focusWidget();
     if (!target) target = this;
-    auto* lastReceiver = qobject_cast<QWidget*>(m_lastKeyReceiver.data());
-    const bool climbing = &key == m_lastKey && widget != target && lastReceiver && lastReceiver != widget &&
-                          widget->isAncestorOf(lastReceiver);
-    if (climbing) return;
-    m_lastKey = &key;
-    m_lastKeyReceiver = widget;
+    if (watched != target) return;
 
     for (QChar c : key.text()) {
         if (c.unicode() < 0x20 || c.unicode() == 0x7F) continue;
@@ -94,7 +82,7 @@ bool TForm::eventFilter(QObject* watched, QEvent* event)
     const QEvent::Type type = event->type();
     if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride) return false;
     auto& key = *static_cast<QKeyEvent*>(event);
-    if (HandleShortcut(watched, key)) return true;
+    if (HandleShortcut(key)) return true;
     if (type == QEvent::KeyPress) HandleKeyPreview(watched, key);
     return false;
 }

@@ -2,7 +2,6 @@
 // Top-level window with key preview: typed characters reach OnKeyPress before the focused control.
 
 #include <QMainWindow>
-#include <QPointer>
 
 class QAction;
 class QKeyEvent;
@@ -22,11 +21,6 @@ protected:
 private:
     // The menu item whose shortcut the key gives, or null.
     QAction* ShortcutAction(const QKeyEvent& key) const;
-    bool HandleShortcut(QObject* watched, QKeyEvent& key);
+    bool HandleShortcut(QKeyEvent& key);
     void HandleKeyPreview(QObject* watched, QKeyEvent& key);
-
-    // The last key press previewed, to skip it as it climbs to the parents of its
-    // receiver when the receiver ignores it.
-    const QEvent* m_lastKey = nullptr;
-    QPointer<QObject> m_lastKeyReceiver;
 };
