@@ -9,16 +9,6 @@ namespace {
 
 constexpr std::size_t HeaderSize = 8;  // "kelim", a zero byte, width, height
 
-// Reads up to count more bytes; false (errno set) on a read error.
-bool ReadUpTo(std::FILE* file, std::size_t count, std::string& bytes)
-{
-    const std::size_t start = bytes.size();
-    bytes.resize(start + count);
-    const std::size_t got = std::fread(bytes.data() + start, 1, count, file);
-    bytes.resize(start + got);
-    return !std::ferror(file);
-}
-
 LoadResult CannotOpen(const std::string& fileName, int err)
 {
     return {LoadResult::CannotOpen, "'" + fileName + "' could not be opened: " + std::strerror(err)};
@@ -58,15 +48,9 @@ LoadResult LoadNativeFile(const std::string& fileName, Picture& picture)
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "rb"), std::fclose);
     if (!file) return CannotOpen(fileName, errno);
 
-    // Only the bytes the picture needs are read: the header, then the declared cells.
-    std::string bytes;
-    if (!ReadUpTo(file.get(), HeaderSize, bytes)) return CannotOpen(fileName, errno);
-    if (bytes.size() == HeaderSize) {
-        const unsigned width = static_cast<unsigned char>(bytes[6]);
-        const unsigned height = static_cast<unsigned char>(bytes[7]);
-        if (width <= Picture::MaxSide && height <= Picture::MaxSide &&
-            !ReadUpTo(file.get(), width * height, bytes))
-            return CannotOpen(fileName, errno);
-    }
+    // No picture uses more than the header and the largest grid of cells.
+    std::string bytes(HeaderSize + Picture::CellCount, '\0');
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
+    if (std::ferror(file.get())) return CannotOpen(fileName, errno);
     return LoadNativeBytes(bytes, fileName, picture);
 }
