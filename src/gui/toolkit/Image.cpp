@@ -6,11 +6,8 @@
 #include <cmath>
 
 #include "Application.h"
-#include "Shape.h"
 
 namespace {
-
-QRgb ToRgb(TColor c) { return qRgb(RedOf(c), GreenOf(c), BlueOf(c)); }
 
 QPoint EventPos(const QMouseEvent* event)
 {
@@ -50,41 +47,37 @@ void TImage::FillRect(int left, int top, int width, int height, TColor colour)
 // every painted cell then repaints just that cell.
 void TImage::HorzLine(int y, int x0, int x1, TColor colour)
 {
-    if (y < 0 || y >= m_surface.height()) return;
-    x0 = std::max(x0, 0);
-    x1 = std::min(x1, m_surface.width() - 1);
-    const QRgb rgb = ToRgb(colour);
-    auto* line = reinterpret_cast<QRgb*>(m_surface.scanLine(y));
-    int first = -1, last = -1;
-    for (int x = x0; x <= x1; ++x) {
-        if (line[x] != rgb) {
-            line[x] = rgb;
-            if (first < 0) first = x;
-            last = x;
-        }
-    }
-    if (first >= 0) update(QRect(first, y, last - first + 1, 1));
+    SetPixels(QRect(QPoint(x0, y), QPoint(x1, y)), ToRgb(colour));
 }
 
 void TImage::VertLine(int x, int y0, int y1, TColor colour)
 {
-    if (x < 0 || x >= m_surface.width()) return;
-    y0 = std::max(y0, 0);
-    y1 = std::min(y1, m_surface.height() - 1);
-    const QRgb rgb = ToRgb(colour);
-    // One access to the bits for the whole column: scanLine() checks for sharing on every call.
+    SetPixels(QRect(QPoint(x, y0), QPoint(x, y1)), ToRgb(colour));
+}
+
+void TImage::SetPixels(const QRect& area, QRgb rgb)
+{
+    // Bounds taken as given: an area whose end lies before its start sets nothing.
+    const int left = std::max(area.left(), 0);
+    const int right = std::min(area.right(), m_surface.width() - 1);
+    const int top = std::max(area.top(), 0);
+    const int bottom = std::min(area.bottom(), m_surface.height() - 1);
+    // One access to the bits for the whole area: scanLine() checks for sharing on every call.
     uchar* const bits = m_surface.bits();
     const qsizetype stride = m_surface.bytesPerLine();
-    int first = -1, last = -1;
-    for (int y = y0; y <= y1; ++y) {
-        auto* px = reinterpret_cast<QRgb*>(bits + y * stride) + x;
-        if (*px != rgb) {
-            *px = rgb;
-            if (first < 0) first = y;
-            last = y;
+    int changedLeft = right + 1, changedRight = -1, changedTop = -1, changedBottom = -1;
+    for (int y = top; y <= bottom; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
+        for (int x = left; x <= right; ++x) {
+            if (line[x] == rgb) continue;
+            line[x] = rgb;
+            changedLeft = std::min(changedLeft, x);
+            changedRight = std::max(changedRight, x);
+            if (changedTop < 0) changedTop = y;
+            changedBottom = y;
         }
     }
-    if (first >= 0) update(QRect(x, first, 1, last - first + 1));
+    if (changedTop >= 0) update(QRect(QPoint(changedLeft, changedTop), QPoint(changedRight, changedBottom)));
 }
 
 void TImage::DrawPicture(const QImage& picture)

@@ -49,6 +49,9 @@ protected:
 private:
     // Ends the given held buttons with a release outside the view.
     void ReleaseUnseen(Qt::MouseButtons buttons);
+    // Sets the pixels of the area, clipped to the surface, and repaints the box around
+    // those that changed.
+    void SetPixels(const QRect& area, QRgb rgb);
 
     QImage m_surface;
     // Buttons pressed on this view and still held.

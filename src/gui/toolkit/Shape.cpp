@@ -34,13 +34,3 @@ void TShape::mousePressEvent(QMouseEvent* event)
 
 // A quick second press is still a press.
 void TShape::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
-
-bool ToMouseButton(Qt::MouseButton qtButton, TMouseButton& button)
-{
-    switch (qtButton) {
-    case Qt::LeftButton: button = TMouseButton::mbLeft; return true;
-    case Qt::RightButton: button = TMouseButton::mbRight; return true;
-    case Qt::MiddleButton: button = TMouseButton::mbMiddle; return true;
-    default: return false;
-    }
-}

@@ -24,6 +24,3 @@ protected:
 private:
     TColor m_color = Palette::White;
 };
-
-// The toolkit's button for a Qt button; false for buttons the window does not know.
-bool ToMouseButton(Qt::MouseButton qtButton, TMouseButton& button);

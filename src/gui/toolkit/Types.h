@@ -8,7 +8,19 @@
 
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 
-inline QColor ToQColor(TColor c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+// The toolkit's button for a Qt button; false for buttons the window does not know.
+inline bool ToMouseButton(Qt::MouseButton qtButton, TMouseButton& button)
+{
+    switch (qtButton) {
+    case Qt::LeftButton: button = TMouseButton::mbLeft; return true;
+    case Qt::RightButton: button = TMouseButton::mbRight; return true;
+    case Qt::MiddleButton: button = TMouseButton::mbMiddle; return true;
+    default: return false;
+    }
+}
+
+inline QRgb ToRgb(TColor c) { return qRgb(RedOf(c), GreenOf(c), BlueOf(c)); }
+inline QColor ToQColor(TColor c) { return QColor(ToRgb(c)); }
 inline TColor FromQColor(const QColor& c)
 {
     return static_cast<TColor>(c.red()) | (static_cast<TColor>(c.green()) << 8) |
