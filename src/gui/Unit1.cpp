@@ -14,6 +14,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <iterator>
+#include <limits>
 
 #include "toolkit/GroupBox.h"
 #include "toolkit/Image.h"
@@ -108,6 +109,9 @@ TfrmMain::TfrmMain(QWidget* parent) : TForm(parent)
     Label2 = MakeLabel("BG", client, 584, 98, 15, 13);
     Button1 = Make<QPushButton>("Generate", client, 544, 536, 89, 25);
     m_edtMirc = Make<QLineEdit>("", client, 8, 536, 513, 21);
+    // The output field holds whole pictures: HTML of 33 x 33 cells runs past Qt's
+    // default limit of 32767 characters.
+    m_edtMirc->setMaxLength(std::numeric_limits<int>::max());
 
     GroupBox1 = Make<TGroupBox>("Palette", client, 544, 8, 201, 81);
     TShape** swatches[Palette::Count] = {&Shape1, &Shape2,  &Shape3,  &Shape4,  &Shape5,  &Shape6,
@@ -167,7 +171,6 @@ TfrmMain::TfrmMain(QWidget* parent) : TForm(parent)
     img_Canvas->OnMouseMove = [this](int X, int Y) { img_CanvasMouseMove(X, Y); };
     img_Canvas->OnClick = [this] { img_CanvasClick(); };
     img_Canvas->OnMouseUp = [this](TMouseButton b, int X, int Y) { img_CanvasMouseUp(b, X, Y); };
-    QObject::connect(chkGrid, &QCheckBox::toggled, this, [this] { chkGridClick(); });
 
     using Handler = void (TfrmMain::*)(TMouseButton, TShape*);
     static constexpr Handler swatchHandlers[Palette::Count] = {
@@ -202,8 +205,7 @@ void TfrmMain::FormCreate()
 {
     // Qt paints every widget through its backing store, so the window is double-buffered
     // already; nothing to switch on.
-    m_edtW->setText(QString::number(m_picture.Width()));
-    m_edtH->setText(QString::number(m_picture.Height()));
+    ShowPictureSize();
     m_tool = tlPixel;
     SizeCanvas();
     m_foreColor = Palette::Black;
@@ -226,11 +228,22 @@ void TfrmMain::ClearCanvas(TColor colour)
     img_Canvas->FillRect(0, 0, kCell * m_picture.Width(), kCell * m_picture.Height(), colour);
 }
 
+void TfrmMain::ShowPictureSize()
+{
+    m_edtW->setText(QString::number(m_picture.Width()));
+    m_edtH->setText(QString::number(m_picture.Height()));
+}
+
+bool TfrmMain::InsidePicture(int X, int Y) const
+{
+    return X >= 0 && Y >= 0 && X < kCell * m_picture.Width() && Y < kCell * m_picture.Height();
+}
+
 // ---- Canvas painting ----
 
 void TfrmMain::PaintCell(int X, int Y, TColor colour)
 {
-    if (X < 0 || Y < 0 || X >= kCell * m_picture.Width() || Y >= kCell * m_picture.Height()) return;
+    if (!InsidePicture(X, Y)) return;
     const int cx = X / kCell;
     const int cy = Y / kCell;
     m_picture.SetCell(cx, cy, colour);
@@ -298,8 +311,7 @@ void TfrmMain::img_CanvasMouseUp(TMouseButton button, int X, int Y)
         m_rightDown = false;
     else
         m_leftDown = false;
-    if (button != TMouseButton::mbRight) return;
-    if (X < 0 || Y < 0 || X >= kCell * m_picture.Width() || Y >= kCell * m_picture.Height()) return;
+    if (button != TMouseButton::mbRight || !InsidePicture(X, Y)) return;
     if (m_tool == tlFloodFill) {
         m_picture.FloodFill(m_lastX / kCell, m_lastY / kCell, m_backColor);
         RepaintCells();

@@ -1,7 +1,6 @@
 #pragma once
 // The main window: the picture, the canvas view, the colour panel and the commands.
 
-#include <array>
 #include <cstdint>
 
 #include "EditHistory.h"
@@ -91,6 +90,10 @@ public:
     void FormShow();
     void SizeCanvas();
     void ClearCanvas(TColor colour);
+    // W and H show the picture's size.
+    void ShowPictureSize();
+    // Whether a canvas pixel lies on a cell of the picture.
+    bool InsidePicture(int X, int Y) const;
 
     // Canvas painting.
     void PaintCell(int X, int Y, TColor colour);
@@ -145,8 +148,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // Binds the menu items, buttons and radio buttons to the commands and makes the
-    // dialogs (Unit1Commands.cpp). Called at the end of construction.
+    // Binds the menu items, buttons, grid box and radio buttons to the commands and makes
+    // the dialogs (Unit1Commands.cpp). Called at the end of construction.
     void ConnectCommands();
 };
 

@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <limits>
 #include <memory>
 
 #include "NativeFile.h"
@@ -80,16 +79,8 @@ void SaveThrough(TSaveDialog* dialog, const Picture& picture)
 
 void TfrmMain::ConnectCommands()
 {
-    FOpenDialog = new TOpenDialog(this);
-    FOpenDialog->Filter = NativeFilter;
-    FOpenDialog->DefaultExt = NativeExt;
-    FSaveDialog = new TSaveDialog(this);
-    FSaveDialog->Filter = NativeFilter;
-    FSaveDialog->DefaultExt = NativeExt;
-
-    // The output field holds whole pictures: HTML of 33 x 33 cells runs past Qt's
-    // default limit of 32767 characters.
-    m_edtMirc->setMaxLength(std::numeric_limits<int>::max());
+    FOpenDialog = new TOpenDialog(this, NativeFilter, NativeExt);
+    FSaveDialog = new TSaveDialog(this, NativeFilter, NativeExt);
 
     connect(mnuLoad, &QAction::triggered, this, Guarded([this] { mnuLoadClick(); }));
     connect(mnuSave, &QAction::triggered, this, Guarded([this] { mnuSaveClick(); }));
@@ -99,33 +90,26 @@ void TfrmMain::ConnectCommands()
     connect(mnuUndo, &QAction::triggered, this, Guarded([this] { mnuUndoClick(); }));
     connect(mnuRedo, &QAction::triggered, this, Guarded([this] { mnuRedoClick(); }));
     connect(mnuAbout, &QAction::triggered, this, Guarded([this] { mnuAboutClick(); }));
-    mnuImport->setEnabled(false);
 
     connect(m_btnNew, &QPushButton::clicked, this, Guarded([this] { m_btnNewClick(); }));
     connect(btnResize, &QPushButton::clicked, this, Guarded([this] { btnResizeClick(); }));
     connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
-    // A radio button's click comes when it becomes checked.
-    connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) Guarded([this] { RadioButton1Click(); })();
-    });
-    connect(RadioButton2, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) Guarded([this] { RadioButton2Click(); })();
-    });
+    connect(chkGrid, &QCheckBox::toggled, this, Guarded([this] { chkGridClick(); }));
+    // A radio button's click comes when it becomes checked; its handler looks at the state.
+    connect(RadioButton1, &QRadioButton::toggled, this, Guarded([this] { RadioButton1Click(); }));
+    connect(RadioButton2, &QRadioButton::toggled, this, Guarded([this] { RadioButton2Click(); }));
 }
 
 void TfrmMain::m_btnNewClick()
 {
-    // Both sizes are read and checked before anything changes.
-    const unsigned width = ReadSize(m_edtW);
-    const unsigned height = ReadSize(m_edtH);
-    m_picture.SetSize(width, height);
-    SizeCanvas();
+    btnResizeClick();
     m_picture.Clear(m_backColor);
     ClearCanvas(m_backColor);
 }
 
 void TfrmMain::btnResizeClick()
 {
+    // Both sizes are read and checked before anything changes.
     const unsigned width = ReadSize(m_edtW);
     const unsigned height = ReadSize(m_edtH);
     m_picture.SetSize(width, height);
@@ -161,8 +145,7 @@ void TfrmMain::mnuLoadClick()
         // The reader names the file as it was handed over: in the file-name encoding.
         throw Exception(QFile::decodeName(QByteArray::fromStdString(result.message)).toStdString());
     }
-    m_edtW->setText(QString::number(m_picture.Width()));
-    m_edtH->setText(QString::number(m_picture.Height()));
+    ShowPictureSize();
     SizeCanvas();
     ClearCanvas(Palette::White);
     RepaintCells();

@@ -31,7 +31,10 @@ QString ConvertFilter(const QString& filter)
     return entries.join(";;");
 }
 
-TFileDialog::TFileDialog(Kind kind, QWidget* owner) : QObject(owner), m_kind(kind), m_owner(owner) {}
+TFileDialog::TFileDialog(Kind kind, QWidget* owner, const QString& filter, const QString& defaultExt)
+    : QObject(owner), Filter(filter), DefaultExt(defaultExt), m_kind(kind), m_owner(owner)
+{
+}
 
 void TFileDialog::SetResponder(Responder responder) { TheResponder() = std::move(responder); }
 

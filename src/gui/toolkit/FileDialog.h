@@ -36,7 +36,7 @@ public:
     static void SetResponder(Responder responder);
 
 protected:
-    TFileDialog(Kind kind, QWidget* owner);
+    TFileDialog(Kind kind, QWidget* owner, const QString& filter, const QString& defaultExt);
 
 private:
     Kind m_kind;
@@ -46,11 +46,17 @@ private:
 
 class TOpenDialog : public TFileDialog {
 public:
-    explicit TOpenDialog(QWidget* owner) : TFileDialog(Kind::Open, owner) {}
+    explicit TOpenDialog(QWidget* owner, const QString& filter, const QString& defaultExt)
+        : TFileDialog(Kind::Open, owner, filter, defaultExt)
+    {
+    }
 };
 
 class TSaveDialog : public TFileDialog {
 public:
     // Asks before an existing file is overwritten.
-    explicit TSaveDialog(QWidget* owner) : TFileDialog(Kind::Save, owner) {}
+    explicit TSaveDialog(QWidget* owner, const QString& filter, const QString& defaultExt)
+        : TFileDialog(Kind::Save, owner, filter, defaultExt)
+    {
+    }
 };
