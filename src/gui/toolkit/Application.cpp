@@ -15,7 +15,6 @@ void ShowEscapedException()
 
 void TApplication::SetTitle(const QString& title)
 {
-    m_title = title;
     // Not the display name: Qt would append that to every window caption.
     setApplicationName(title);
 }
@@ -26,7 +25,7 @@ void TApplication::ShowException(const QString& message)
         ExceptionSink(message);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, m_title, message, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, applicationName(), message, QMessageBox::Ok);
     box.exec();
 }
 
@@ -46,7 +45,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        ShowException(CurrentExceptionMessage());
+        ShowEscapedException();
     }
     return false;
 }

@@ -10,7 +10,7 @@ class TApplication : public QApplication {
 public:
     TApplication(int& argc, char** argv);
 
-    const QString& Title() const { return m_title; }
+    // The title is the application name.
     void SetTitle(const QString& title);
 
     // A modal error box titled with the application title: error icon, one OK button.
@@ -24,9 +24,6 @@ public:
 
     // Catches what an event handler lets escape, shows it, and lets the loop go on.
     bool notify(QObject* receiver, QEvent* event) override;
-
-private:
-    QString m_title;
 };
 
 // The one application object, or null before it exists.
