@@ -3,8 +3,6 @@
 
 #include "Palette.h"
 
-constexpr std::size_t HexColourSize = 6;
-
 inline void WriteHexColour(char* out, TColor colour)
 {
     constexpr char digits[] = "0123456789ABCDEF";
