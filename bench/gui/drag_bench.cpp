@@ -27,6 +27,16 @@ protected:
     }
 };
 
+// The i-th move of a drag with the left button held: row by row over all cells, as a drag
+// over the whole picture would go.
+void SendDragMove(TImage* view, int i)
+{
+    const QPointF pos(16 * (i % 33) + 5, 16 * ((i / 33) % 33) + 7);
+    QMouseEvent move(QEvent::MouseMove, pos, view->mapToGlobal(pos), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &move);
+}
+
 void BM_DragMoveGrid33(benchmark::State& state)
 {
     TImage* view = frmMain->img_Canvas;
@@ -34,11 +44,7 @@ void BM_DragMoveGrid33(benchmark::State& state)
     view->installEventFilter(&counter);
     int i = 0;
     for (auto _ : state) {
-        // Row by row over all cells, as a drag over the whole picture would go.
-        const QPointF pos(16 * (i % 33) + 5, 16 * ((i / 33) % 33) + 7);
-        QMouseEvent move(QEvent::MouseMove, pos, view->mapToGlobal(pos), Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
-        QCoreApplication::sendEvent(view, &move);
+        SendDragMove(view, i);
         QCoreApplication::processEvents();  // the repaint of the view
         ++i;
     }
@@ -52,10 +58,7 @@ void BM_DragMoveGrid33HandlerOnly(benchmark::State& state)
     TImage* view = frmMain->img_Canvas;
     int i = 0;
     for (auto _ : state) {
-        const QPointF pos(16 * (i % 33) + 5, 16 * ((i / 33) % 33) + 7);
-        QMouseEvent move(QEvent::MouseMove, pos, view->mapToGlobal(pos), Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
-        QCoreApplication::sendEvent(view, &move);
+        SendDragMove(view, i);
         ++i;
     }
     QCoreApplication::processEvents();
