@@ -145,6 +145,17 @@ for field in Section:graphics Package:kelim; do
     [ "$(dpkg-deb --field "$deb" "${field%%:*}")" = "${field#*:}" ] || fail "package field ${field%%:*}"
 done
 dpkg-deb --field "$deb" Depends | grep -q libqt6widgets6 || fail "Depends lacks the Qt libraries"
+# The version is written in several files; all must follow the project's version.
+version=$(dpkg-deb --field "$deb" Version)
+grep -q "<release version=\"$version\"" "$prefix/share/metainfo/$app_id.metainfo.xml" ||
+    fail "the metainfo's releases lack $version"
+zcat "$prefix/share/doc/kelim/changelog.gz" | head -n 1 | grep -qF "kelim ($version)" ||
+    fail "the changelog does not start with $version"
+for page in kelim kelim-convert; do
+    zcat "$prefix/share/man/man1/$page.1.gz" | grep -q "^\.TH .*\"Kelim $version\"" ||
+        fail "$page(1) is not for version $version"
+done
+echo "ok: version $version throughout"
 
 step "lintian"
 # Errors fail; warnings and notes are shown. lintian notes that it runs as root in CI.
