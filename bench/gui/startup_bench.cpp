@@ -2,7 +2,8 @@
 // (the floor of any Qt program) and a plain Qt program with the editor's own widget tree and no
 // logic (the floor of this window). Measured: from exec to the first frame shown (each program
 // reports the moment on standard output), the whole process to its end, and the peak memory
-// (max RSS). The three run in turn in one session, in a rotating order, so that the machine's
+// (max RSS); and the CPU time of the whole process, which the machine's load disturbs less than
+// the clock. The three run in turn in one session, in a rotating order, so that the machine's
 // noise falls on all alike; the figures are medians, the ratios are the editor's against each.
 //   startup_bench [rounds] [program]   (default 40 rounds, the editor)
 #include <fcntl.h>
@@ -22,6 +23,7 @@ namespace {
 struct Run {
     double firstFrameMs;
     double wholeMs;
+    double cpuMs;  // user and system time of the whole process
     long maxRssKb;
 };
 
@@ -70,8 +72,9 @@ Run RunOnce(const char* exe)
         std::fprintf(stderr, "%s reported no first frame\n", exe);
         std::exit(1);
     }
+    const auto ms = [](timeval t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
     return {static_cast<double>(firstFrame - start) / 1e6, static_cast<double>(end - start) / 1e6,
-            usage.ru_maxrss};
+            ms(usage.ru_utime) + ms(usage.ru_stime), usage.ru_maxrss};
 }
 
 template <class T>
@@ -85,13 +88,14 @@ T Median(std::vector<T> v)
 struct Series {
     const char* name;
     const char* exe;
-    std::vector<double> frameMs, wholeMs;
+    std::vector<double> frameMs, wholeMs, cpuMs;
     std::vector<long> rssKb;
 
     void Add(const Run& run)
     {
         frameMs.push_back(run.firstFrameMs);
         wholeMs.push_back(run.wholeMs);
+        cpuMs.push_back(run.cpuMs);
         rssKb.push_back(run.maxRssKb);
     }
 };
@@ -115,9 +119,9 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("KELIM_QUIT_AFTER_FIRST_FRAME", "1", 1);
 
-    Series kelim{"kelim", kelimExe, {}, {}, {}};
-    Series minimal{"minimal window", MINIMAL_EXE, {}, {}, {}};
-    Series same{"same widgets", SAME_WIDGETS_EXE, {}, {}, {}};
+    Series kelim{"kelim", kelimExe, {}, {}, {}, {}};
+    Series minimal{"minimal window", MINIMAL_EXE, {}, {}, {}, {}};
+    Series same{"same widgets", SAME_WIDGETS_EXE, {}, {}, {}, {}};
     Series* const all[] = {&kelim, &minimal, &same};
     constexpr int count = 3;
 
@@ -136,6 +140,7 @@ int main(int argc, char** argv)
         std::printf("kelim against the %s:\n", base->name);
         ReportTimes("exec to first frame shown:", kelim, *base, &Series::frameMs);
         ReportTimes("whole process:", kelim, *base, &Series::wholeMs);
+        ReportTimes("CPU time, whole process:", kelim, *base, &Series::cpuMs);
         const long kr = Median(kelim.rssKb), br = Median(base->rssKb);
         std::printf("  %-26s median kelim %ld KiB, %s %ld KiB, ratio %.2f\n", "peak RSS:", kr, base->name, br,
                     static_cast<double>(kr) / static_cast<double>(br));
