@@ -164,7 +164,7 @@ void TfrmMain::mnuRedoClick()
 
 void TfrmMain::mnuAboutClick()
 {
-    frmAbout->show();
+    AboutWindow()->show();
     frmAbout->raise();
     frmAbout->activateWindow();
 }
