@@ -3,7 +3,7 @@
 // logic (the floor of this window). Measured: from exec to the first frame shown (each program
 // reports the moment on standard output), the whole process to its end, and the peak memory
 // (max RSS); and the CPU time of the whole process, which the machine's load disturbs less than
-// the clock. The three run in turn in one session, in a rotating order, so that the machine's
+// the clock. The three run in turn in one session, in changing order, so that the machine's
 // noise falls on all alike; the figures are medians, the ratios are the editor's against each.
 //   startup_bench [rounds] [program]   (default 40 rounds, the editor)
 #include <fcntl.h>
@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -122,20 +123,19 @@ int main(int argc, char** argv)
     Series kelim{"kelim", kelimExe, {}, {}, {}, {}};
     Series minimal{"minimal window", MINIMAL_EXE, {}, {}, {}, {}};
     Series same{"same widgets", SAME_WIDGETS_EXE, {}, {}, {}, {}};
-    Series* const all[] = {&kelim, &minimal, &same};
-    constexpr int count = 3;
+    Series* order[] = {&kelim, &minimal, &same};
 
     // One warm-up each: the first start reads the libraries and fonts from disk.
-    for (Series* s : all) RunOnce(s->exe);
+    for (Series* s : order) RunOnce(s->exe);
 
-    // Each round starts with the next program, so that none always runs first or after the same one.
-    for (int i = 0; i < rounds; ++i)
-        for (int j = 0; j < count; ++j) {
-            Series* s = all[(i + j) % count];
-            s->Add(RunOnce(s->exe));
-        }
+    // The rounds go through the six orders of the three in turn, so that none always runs first
+    // or after the same one.
+    for (int i = 0; i < rounds; ++i) {
+        for (Series* s : order) s->Add(RunOnce(s->exe));
+        std::next_permutation(std::begin(order), std::end(order));
+    }
 
-    std::printf("runs: %d of each, in rotating order, offscreen platform\n", rounds);
+    std::printf("runs: %d of each, in changing order, offscreen platform\n", rounds);
     for (const Series* base : {&minimal, &same}) {
         std::printf("kelim against the %s:\n", base->name);
         ReportTimes("exec to first frame shown:", kelim, *base, &Series::frameMs);
