@@ -11,7 +11,7 @@ int main(int argc, char** argv)
 {
     TApplication app(argc, argv);
     app.SetTitle(QStringLiteral("Kelim"));
-    QIcon icon;  // read only when a size is first drawn
+    QIcon icon;  // every size the desktop may ask for
     for (const int size : {16, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/icons/kelim-%1.png").arg(size), QSize(size, size));
     app.setWindowIcon(icon);
