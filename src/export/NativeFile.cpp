@@ -5,13 +5,17 @@
 #include <cstring>
 #include <memory>
 
+#include "Message.h"
+
 namespace {
 
 constexpr std::size_t HeaderSize = 8;  // "kelim", a zero byte, width, height
 
-LoadResult CannotOpen(const std::string& fileName, int err)
+// The name is escaped, so that the message stays one line.
+LoadResult Failure(LoadResult::Status status, const std::string& fileName, int err)
 {
-    return {LoadResult::CannotOpen, "'" + fileName + "' could not be opened: " + std::strerror(err)};
+    const char* what = status == LoadResult::CannotOpen ? "' could not be opened: " : "' could not be read: ";
+    return {status, "'" + EscapeForMessage(fileName) + what + std::strerror(err)};
 }
 
 }  // namespace
@@ -24,7 +28,7 @@ LoadResult LoadNativeBytes(std::string_view bytes, const std::string& fileName, 
     const unsigned width = bytes.size() > 6 ? byteAt(6) : picture.Width();
     const unsigned height = bytes.size() > 7 ? byteAt(7) : picture.Height();
     if (width > Picture::MaxSide || height > Picture::MaxSide) {
-        return {LoadResult::TooLarge, "'" + fileName + "' is " + std::to_string(width) + " × " +
+        return {LoadResult::TooLarge, "'" + EscapeForMessage(fileName) + "' is " + std::to_string(width) + " × " +
                                           std::to_string(height) + " cells; the largest picture is " +
                                           std::to_string(Picture::MaxSide) + " × " +
                                           std::to_string(Picture::MaxSide)};
@@ -46,11 +50,13 @@ LoadResult LoadNativeBytes(std::string_view bytes, const std::string& fileName, 
 LoadResult LoadNativeFile(const std::string& fileName, Picture& picture)
 {
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "rb"), std::fclose);
-    if (!file) return CannotOpen(fileName, errno);
+    if (!file) return Failure(LoadResult::CannotOpen, fileName, errno);
 
     // No picture uses more than the header and the largest grid of cells.
     std::string bytes(HeaderSize + Picture::CellCount, '\0');
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
-    if (std::ferror(file.get())) return CannotOpen(fileName, errno);
+    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file.get());
+    // A directory opens, and so does /proc/self/mem, but reading them fails.
+    if (std::ferror(file.get())) return Failure(LoadResult::CannotRead, fileName, errno);
+    bytes.resize(got);
     return LoadNativeBytes(bytes, fileName, picture);
 }

@@ -54,18 +54,37 @@ std::string mIRCExporter::Generate(std::string fill) const
     const bool digitFill = !fill.empty() && fill[0] >= '0' && fill[0] <= '9';
     const auto& codes = digitFill ? ColourCodes().twoDigits : ColourCodes().plain;
 
-    TextWriter text(static_cast<std::size_t>(rows) * (columns * (4 + fill.size()) + 1));
+    // First what each cell writes, and so the exact size: a huge fill then costs one
+    // allocation of the text's size and no doubling.
+    constexpr signed char Skip = -2, NoCode = -1;  // else the palette index of the code
+    std::array<signed char, Picture::CellCount> pieces;
+    std::size_t size = rows;  // the line feeds
+    std::size_t at = 0;
     for (int y = 0; y < rows; ++y) {
         TColor current = RowStartColour;
-        for (int x = 0; x < columns; ++x) {
+        for (int x = 0; x < columns; ++x, ++at) {
             const TColor c = m_cells[x][y];
             const int n = Palette::ColorToIndex(c);
-            if (n < 0) continue;  // no palette colour: leaves no trace
-            if (c != current) {
-                const Code& code = codes[n];
+            if (n < 0) {
+                pieces[at] = Skip;  // no palette colour: leaves no trace
+                continue;
+            }
+            pieces[at] = c != current ? static_cast<signed char>(n) : NoCode;
+            if (c != current) size += codes[n].size;
+            size += fill.size();
+            current = c;
+        }
+    }
+
+    TextWriter text(size);
+    at = 0;
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < columns; ++x, ++at) {
+            if (pieces[at] == Skip) continue;
+            if (pieces[at] != NoCode) {
+                const Code& code = codes[pieces[at]];
                 std::memcpy(text.Room(sizeof code.bytes), code.bytes, sizeof code.bytes);
                 text.Advance(code.size);
-                current = c;
             }
             text.Put(fill);
         }
