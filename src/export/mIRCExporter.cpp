@@ -1,4 +1,5 @@
 // mIRC colour codes: each run of one colour gets "\x03N,N", each cell the fill.
+#include <algorithm>
 #include <array>
 
 #include "SafeFile.h"
@@ -19,6 +20,7 @@ struct Code {
 struct Codes {
     std::array<Code, Palette::Count> plain;      // "\x034,4"
     std::array<Code, Palette::Count> twoDigits;  // "\x034,04": clients read two digits after the comma
+    std::size_t longest = 0;                     // "\x0312,12": 6 bytes
 };
 
 Code MakeCode(int n, bool twoDigitBackground)
@@ -38,6 +40,7 @@ const Codes& ColourCodes()
         for (int n = 0; n < Palette::Count; ++n) {
             c.plain[n] = MakeCode(n, false);
             c.twoDigits[n] = MakeCode(n, true);
+            c.longest = std::max({c.longest, c.plain[n].size, c.twoDigits[n].size});
         }
         return c;
     }();
@@ -54,37 +57,20 @@ std::string mIRCExporter::Generate(std::string fill) const
     const bool digitFill = !fill.empty() && fill[0] >= '0' && fill[0] <= '9';
     const auto& codes = digitFill ? ColourCodes().twoDigits : ColourCodes().plain;
 
-    // First what each cell writes, and so the exact size: a huge fill then costs one
-    // allocation of the text's size and no doubling.
-    constexpr signed char Skip = -2, NoCode = -1;  // else the palette index of the code
-    std::array<signed char, Picture::CellCount> pieces;
-    std::size_t size = rows;  // the line feeds
-    std::size_t at = 0;
+    // Never short, so that a huge fill costs one allocation of about the text's size and
+    // no doubling: at most one code per cell, each at most the longest.
+    TextWriter text(static_cast<std::size_t>(rows) * (columns * (ColourCodes().longest + fill.size()) + 1));
     for (int y = 0; y < rows; ++y) {
         TColor current = RowStartColour;
-        for (int x = 0; x < columns; ++x, ++at) {
+        for (int x = 0; x < columns; ++x) {
             const TColor c = m_cells[x][y];
             const int n = Palette::ColorToIndex(c);
-            if (n < 0) {
-                pieces[at] = Skip;  // no palette colour: leaves no trace
-                continue;
-            }
-            pieces[at] = c != current ? static_cast<signed char>(n) : NoCode;
-            if (c != current) size += codes[n].size;
-            size += fill.size();
-            current = c;
-        }
-    }
-
-    TextWriter text(size);
-    at = 0;
-    for (int y = 0; y < rows; ++y) {
-        for (int x = 0; x < columns; ++x, ++at) {
-            if (pieces[at] == Skip) continue;
-            if (pieces[at] != NoCode) {
-                const Code& code = codes[pieces[at]];
+            if (n < 0) continue;  // no palette colour: leaves no trace
+            if (c != current) {
+                const Code& code = codes[n];
                 std::memcpy(text.Room(sizeof code.bytes), code.bytes, sizeof code.bytes);
                 text.Advance(code.size);
+                current = c;
             }
             text.Put(fill);
         }
