@@ -73,7 +73,13 @@ bool WriteInPlace(const std::string& path, bool regular, std::string_view bytes,
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) return Fail(error, errno);
-    int err = WriteAll(fd, bytes);
+    int err = 0;
+    // Space for the whole content first, so that a full disk leaves the old content whole;
+    // a file system that cannot reserve it still gets the checked writes.
+    if (regular && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 &&
+        errno != EOPNOTSUPP && errno != ENOSYS && errno != EINVAL)
+        err = errno;
+    if (err == 0) err = WriteAll(fd, bytes);
     if (err == 0 && regular && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) err = errno;
     if (err == 0) err = Sync(fd);
     if (::close(fd) != 0 && err == 0) err = errno;

@@ -130,9 +130,10 @@ inline bool DropPrivileges()
            ::setuid(ids->uid) == 0 && ::geteuid() != 0;
 }
 
-// Runs body in a child process without privileges and hands back the text it returns;
-// nothing when the privileges could not be dropped.
-inline std::optional<std::string> RunUnprivileged(const std::function<std::string()>& body)
+// Runs body in a child process and hands back the text it returns; nothing when the
+// body returns nothing, which means it could not do its work there (no rights to drop
+// or take). The body must not use test assertions: they would stay in the child.
+inline std::optional<std::string> RunInChild(const std::function<std::optional<std::string>()>& body)
 {
     int channel[2];
     if (::pipe(channel) != 0) return std::nullopt;
@@ -144,9 +145,9 @@ inline std::optional<std::string> RunUnprivileged(const std::function<std::strin
     }
     if (pid == 0) {
         ::close(channel[0]);
-        if (!DropPrivileges()) ::_exit(3);
-        const std::string text = body();
-        const bool written = ::write(channel[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        const std::optional<std::string> text = body();
+        if (!text) ::_exit(3);
+        const bool written = ::write(channel[1], text->data(), text->size()) == static_cast<ssize_t>(text->size());
         ::_exit(written ? 0 : 4);
     }
     ::close(channel[1]);
@@ -156,7 +157,16 @@ inline std::optional<std::string> RunUnprivileged(const std::function<std::strin
     ::close(channel[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) == 3) return std::nullopt;
-    if (WEXITSTATUS(status) != 0) return "the child process failed";
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 3) return std::nullopt;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the child process failed";
     return text;
+}
+
+// Runs body in a child process without privileges; nothing when they could not be dropped.
+inline std::optional<std::string> RunUnprivileged(const std::function<std::string()>& body)
+{
+    return RunInChild([&]() -> std::optional<std::string> {
+        if (!DropPrivileges()) return std::nullopt;
+        return body();
+    });
 }

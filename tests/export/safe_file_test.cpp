@@ -1,6 +1,9 @@
 // Saving never destroys the old file and never reports a failure as success.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -267,6 +270,44 @@ TEST(SafeSave, HardLinkedFileIsWrittenInPlace)
     EXPECT_EQ(StatOf(target).st_ino, inode);
     EXPECT_EQ(StatOf(target).st_nlink, 2u);
     EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"picture.kel", "second name.kel"}));
+}
+
+// On a full disk both ways of saving leave the old content whole: the replacement and
+// the write into a file with a second name. Needs root, for a small file system of its own.
+TEST(SafeSave, FullDiskLeavesTheOldContentWhole)
+{
+    TempDir dir;
+    const std::string folder = dir.Path().string();
+    const auto outcome = RunInChild([&]() -> std::optional<std::string> {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("kelim-test", folder.c_str(), "tmpfs", 0, "size=64k") != 0)
+            return std::nullopt;
+        const std::string alone = folder + "/alone.kel", linked = folder + "/linked.kel";
+        WriteBytes(alone, OldContent);
+        WriteBytes(linked, OldContent);
+        ::link(linked.c_str(), (folder + "/second name.kel").c_str());
+        // Fills what is left.
+        const int filler = ::open((folder + "/filler").c_str(), O_WRONLY | O_CREAT, 0600);
+        const std::string block(4096, 'f');
+        while (::write(filler, block.data(), block.size()) > 0) {
+        }
+        ::close(filler);
+
+        std::string text;
+        for (const std::string& target : {alone, linked}) {
+            text += Outcome(target, std::string(20000, 'n'));
+            text += ReadBytes(target) == OldContent ? ", old content; " : ", changed; ";
+        }
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        for (const auto& name : names) text += name + " ";
+        return text;
+    });
+    if (!outcome) GTEST_SKIP() << "needs root to mount a small file system";
+    EXPECT_EQ(*outcome,
+              "failed: No space left on device, old content; failed: No space left on device, old content; " +
+                  std::string("alone.kel filler linked.kel second name.kel "));
 }
 
 // A symbolic link is written through, as a plain open would, and stays a link.
