@@ -67,23 +67,23 @@ int WriteStandardOutput(std::string_view text)
 }
 
 // An interrupted conversion removes the file it was writing, then ends as the signal would.
-void EndBySignal(int signal)
+void EndBySignal(int number)
 {
     RemoveUnfinishedFile();
-    ::signal(signal, SIG_DFL);
-    ::raise(signal);
+    ::signal(number, SIG_DFL);
+    ::raise(number);
 }
 
 void RemoveUnfinishedFileOnSignals()
 {
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+    for (const int number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
         struct sigaction action{};
         // A signal the caller chose to ignore stays ignored.
-        if (::sigaction(signal, nullptr, &action) != 0 || action.sa_handler == SIG_IGN) continue;
+        if (::sigaction(number, nullptr, &action) != 0 || action.sa_handler == SIG_IGN) continue;
         action.sa_handler = EndBySignal;
         ::sigemptyset(&action.sa_mask);
         action.sa_flags = 0;
-        ::sigaction(signal, &action, nullptr);
+        ::sigaction(number, &action, nullptr);
     }
 }
 
