@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "Formats.h"
+#include "Message.h"
 #include "NativeFile.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -68,8 +69,9 @@ void SaveThrough(TSaveDialog* dialog, const Format& format, const Picture& pictu
     if (!dialog->Execute() || dialog->FileName.isEmpty()) return;
     const std::unique_ptr<Exporter> exporter = format.Make();
     exporter->SetData(picture.m_cells, picture.Width(), picture.Height());
-    if (!exporter->SaveToFile(LocalName(dialog->FileName)))
-        throw Exception(("Could not write '" + dialog->FileName + "'; the file is unchanged.").toStdString());
+    const std::string fileName = LocalName(dialog->FileName);
+    if (!exporter->SaveToFile(fileName))
+        throw Exception("Could not write '" + EscapeForMessage(fileName) + "'; the file is unchanged.");
 }
 
 }  // namespace
@@ -136,10 +138,8 @@ void TfrmMain::mnuLoadClick()
 {
     if (!FOpenDialog->Execute() || FOpenDialog->FileName.isEmpty()) return;
     const LoadResult result = LoadNativeFile(LocalName(FOpenDialog->FileName), m_picture);
-    if (!result) {
-        // The reader names the file as it was handed over: in the file-name encoding.
-        throw Exception(QFile::decodeName(QByteArray::fromStdString(result.message)).toStdString());
-    }
+    // The reader's message names the file escaped: UTF-8 on one line.
+    if (!result) throw Exception(result.message);
     ShowSize();
     RepaintCells();
 }

@@ -553,6 +553,20 @@ private slots:
         QVERIFY(QFileInfo(folder).isDir());
     }
 
+    // A name with a line break gives a one-line message, the break written as \n.
+    void namesInErrorsAreEscaped()
+    {
+        const QString folder = Path("a\nfolder.kel");
+        QVERIFY(QDir().mkpath(folder));
+        DialogAnswers().push_back(folder);
+        w->mnuSave->trigger();
+        const QString missing = Path("two\nlines.kel");
+        DialogAnswers().push_back(missing);
+        w->mnuLoad->trigger();
+        QCOMPARE(Errors(), (QStringList{"Could not write '" + Path("a\\nfolder.kel") + "'; the file is unchanged.",
+                                        "'" + Path("two\\nlines.kel") + "' could not be opened: No such file or directory"}));
+    }
+
     void openShortFile()
     {
         Paint(Qt::LeftButton, 5, 5);
