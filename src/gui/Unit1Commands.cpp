@@ -150,15 +150,21 @@ void TfrmMain::mnuExportBBClick() { SaveThrough(FSaveDialog, FormatNamed("bbcode
 
 void TfrmMain::mnuUndoClick()
 {
+    // A step may bring back another size; with nothing to undo, W and H keep what is typed in them.
+    const bool steps = m_history.CanUndo();
     m_history.Undo(m_picture);
     UpdateUndoRedoItems();
+    if (steps) ShowSize();
     ShowCells();
 }
 
 void TfrmMain::mnuRedoClick()
 {
+    // A step may bring back another size; with nothing to redo, W and H keep what is typed in them.
+    const bool steps = m_history.CanRedo();
     m_history.Redo(m_picture);
     UpdateUndoRedoItems();
+    if (steps) ShowSize();
     ShowCells();
 }
 
