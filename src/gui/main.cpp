@@ -1,4 +1,5 @@
-// Start-up: the application object, the two windows, the event loop. The exit code is always 0.
+// Start-up: the application object, the two windows, the file named on the command line,
+// the event loop. The exit code is always 0.
 #include "Unit1.h"
 #include "Unit2.h"
 #include "toolkit/Application.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     try {
         frmMain = new TfrmMain;
         frmAbout = new TfrmAbout;
+        frmMain->OpenStartFile(app.arguments());  // kelim FILE
         TQuitAfterFirstFrame quitAfterFirstFrame;  // start-up measurement only
         if (qEnvironmentVariableIsSet("KELIM_QUIT_AFTER_FIRST_FRAME"))
             app.installEventFilter(&quitAfterFirstFrame);
