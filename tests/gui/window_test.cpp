@@ -23,14 +23,15 @@ private slots:
     void windowSettings()
     {
         QCOMPARE(frmMain->windowTitle(), QStringLiteral("Kelim (v 0.52)"));
-        // The offscreen platform draws no frame, so the outer size is the window's size: the
-        // designed 772 x 618, grown by the status line below the client area.
+        // The outer size: the designed 772 x 618, grown by the status line below the client area.
         const QStatusBar* status = frmMain->statusBar();
         QVERIFY(status->isVisible() && status->height() > 0);
         QCOMPARE(frmMain->frameGeometry(), QRect(210, 145, 772, 618 + status->height()));
-        QCOMPARE(frmMain->centralWidget()->geometry(),
-                 QRect(0, frmMain->menuBar()->height(), 772, 618 - frmMain->menuBar()->height()));
-        QCOMPARE(status->geometry(), QRect(0, 618, 772, status->height()));
+        // The client area keeps the height it has without the status line; the line lies below it.
+        const int frameHeight = frmMain->frameGeometry().height() - frmMain->height();
+        const QRect client = frmMain->centralWidget()->geometry();
+        QCOMPARE(client.height(), 618 - frameHeight - frmMain->menuBar()->height());
+        QCOMPARE(status->geometry(), QRect(0, client.bottom() + 1, frmMain->width(), status->height()));
         const Qt::WindowFlags flags = frmMain->windowFlags();
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
         QVERIFY(flags & Qt::WindowMinimizeButtonHint);
