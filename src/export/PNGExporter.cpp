@@ -38,6 +38,9 @@ bool Encode(std::string& out, const std::vector<png_bytep>& rows, png_uint_32 wi
     png_set_write_fn(png, &out, Append, NoFlush);
     png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // Within a cell row every pixel row repeats the one above: "Up" makes them all zeros,
+    // and trying the other filters on every row would only cost time.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
     png_write_info(png, info);
     png_write_image(png, const_cast<png_bytepp>(rows.data()));
     png_write_end(png, nullptr);
