@@ -1,10 +1,10 @@
 // The commands of the main window: menu, buttons, tools, letter keys and dialogs.
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <QCheckBox>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
