@@ -34,12 +34,6 @@ namespace {
 const QString Blocks = QString::fromUtf8("\u2588\u2588\u2588\u2588");  // twelve bytes a cell
 const QString Over = QStringLiteral("; IRC may cut lines over about 400 bytes");
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // The picture in the window's own file format, written by its exporter.
 bool SaveKel(const Picture& picture, const QString& path)
 {
