@@ -1,4 +1,4 @@
-// kelim-convert --to FORMAT [--fill TEXT] [-o OUTPUT] INPUT.kel
+// kelim-convert --to FORMAT [--fill TEXT] [--scale N] [-o OUTPUT] INPUT.kel
 #include <signal.h>
 
 #include <algorithm>
@@ -12,13 +12,14 @@
 #include <vector>
 
 #include "Formats.h"
+#include "IrcLines.h"
 #include "Message.h"
 #include "NativeFile.h"
 #include "SafeFile.h"
 
 namespace {
 
-constexpr const char* Usage = "Usage: kelim-convert --to FORMAT [--fill TEXT] [-o OUTPUT] INPUT.kel\n";
+constexpr const char* Usage = "Usage: kelim-convert --to FORMAT [--fill TEXT] [--scale N] [-o OUTPUT] INPUT.kel\n";
 
 constexpr const char* HelpIntro =
     "\n"
@@ -28,14 +29,18 @@ constexpr const char* HelpIntro =
 constexpr const char* HelpOptions =
     "  --fill TEXT   the text of every cell for mirc and bbcode (default \"xx\";\n"
     "                --fill \"\" gives an empty fill)\n"
+    "  --scale N     pixels a cell side for png, from 1 to 64 (default 16)\n"
     "  -o OUTPUT     write to OUTPUT instead of standard output; an existing file\n"
     "                is replaced only once the whole output has been written (one\n"
     "                with other hard links, or whose owner cannot be kept, is\n"
     "                written into instead)\n"
     "  -h, --help    show this help\n"
     "\n"
-    "Exit status: 0 on success, 1 when the input cannot be read or the output\n"
-    "cannot be written, 2 for bad arguments.\n";
+    "mirc text with a line over 400 bytes, which IRC may cut, gives a warning on\n"
+    "standard error; the text is written all the same.\n"
+    "\n"
+    "Exit status: 0 on success, 1 when the input cannot be read, a picture without\n"
+    "cells is asked for as png, or the output cannot be written; 2 for bad arguments.\n";
 
 // "  --to FORMAT   mirc       mIRC colour codes, one line per row", one line per format.
 std::string FormatHelp()
@@ -55,9 +60,22 @@ struct Options {
     std::string format;
     std::string fill = "xx";
     std::optional<std::string> output;
+    std::optional<int> scale;
     std::string input;
     bool help = false;
 };
+
+// The number of pixels a cell for --scale; 0 when the text is not one from 1 to 64.
+int ParseScale(std::string_view text)
+{
+    if (text.empty() || text.size() > 2) return 0;
+    int n = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return 0;
+        n = n * 10 + (c - '0');
+    }
+    return n >= PNGExporter::MinScale && n <= PNGExporter::MaxScale ? n : 0;
+}
 
 int Fail(int status, const std::string& message)
 {
@@ -126,7 +144,7 @@ std::optional<std::string> Parse(const std::vector<std::string_view>& args, Opti
             name = arg.substr(0, eq);
             value = arg.substr(eq + 1);
         }
-        if (name != "--to" && name != "--fill" && name != "-o")
+        if (name != "--to" && name != "--fill" && name != "--scale" && name != "-o")
             return "unknown option " + Quoted(arg);
         if (!value) {
             if (i + 1 == args.size()) return std::string(name) + " needs a value";
@@ -141,6 +159,12 @@ std::optional<std::string> Parse(const std::vector<std::string_view>& args, Opti
             if (haveFill) return "--fill is given more than once";
             options.fill = *value;
             haveFill = true;
+        } else if (name == "--scale") {
+            if (options.scale) return "--scale is given more than once";
+            options.scale = ParseScale(*value);
+            if (*options.scale == 0)
+                return "--scale takes a whole number from " + std::to_string(PNGExporter::MinScale) + " to " +
+                       std::to_string(PNGExporter::MaxScale) + ", not '" + std::string(*value) + "'";
         } else {
             if (options.output) return "-o is given more than once";
             if (value->empty()) return "-o needs a file name";
@@ -165,14 +189,22 @@ int main(int argc, char** argv)
 
     const Format* format = FindFormat(options.format);
     if (!format) return Fail(2, "unknown format " + Quoted(options.format) + "; use " + FormatNames());
+    if (options.scale && !format->scaled)
+        return Fail(2, "--scale is only for png, not for " + options.format + "; see 'kelim-convert --help'");
     const std::unique_ptr<Exporter> exporter = format->Make();
+    if (format->scaled) dynamic_cast<PNGExporter&>(*exporter).SetScale(options.scale.value_or(PNGExporter::DefaultScale));
 
     Picture picture;
     if (const LoadResult loaded = LoadNativeFile(options.input, picture); !loaded)
         return Fail(1, loaded.message);
 
     exporter->SetData(picture.m_cells, picture.Width(), picture.Height());
+    if (const std::string why = exporter->Refusal(); !why.empty())
+        return Fail(1, Quoted(options.input) + ": " + why);
     const std::string content = format->Produce(*exporter, options.fill);
+    if (format->name == "mirc")
+        if (const std::string warning = LongLineWarning(content); !warning.empty())
+            std::fprintf(stderr, "kelim-convert: warning: %s\n", warning.c_str());
 
     if (options.output) {
         RemoveUnfinishedFileOnSignals();

@@ -187,6 +187,7 @@ TfrmMain::TfrmMain(QWidget* parent) : TForm(parent)
     shpFore->OnMouseDown = [this](TMouseButton b, TShape* s) { Shape1MouseDown(b, s); };
     shpBack->OnMouseDown = [this](TMouseButton b, TShape* s) { Shape1MouseDown(b, s); };
 
+    CreateShareControls();
     ConnectCommands();
     FormCreate();
 }
@@ -220,6 +221,7 @@ void TfrmMain::FormShow() { img_Canvas->update(); }
 void TfrmMain::SizeCanvas()
 {
     img_Canvas->setGeometry(8, 9, kCell * m_picture.Width(), kCell * m_picture.Height());
+    ShowStatusSize();
 }
 
 void TfrmMain::ClearCanvas(TColor colour)

@@ -1,5 +1,5 @@
-// Start-up: the application object, the main window, the event loop. The about window is made
-// when first asked for. The exit code is always 0.
+// Start-up: the application object, the main window, the file named on the command line,
+// the event loop. The about window is made when first asked for. The exit code is always 0.
 #include "Unit1.h"
 #include "Unit2.h"
 #include "toolkit/Application.h"
@@ -17,6 +17,7 @@ int main(int argc, char** argv)
     app.setWindowIcon(icon);
     try {
         frmMain = new TfrmMain;
+        frmMain->OpenStartFile(app.arguments());  // kelim FILE
         TQuitAfterFirstFrame quitAfterFirstFrame;  // start-up measurement only
         if (qEnvironmentVariableIsSet("KELIM_QUIT_AFTER_FIRST_FRAME"))
             app.installEventFilter(&quitAfterFirstFrame);

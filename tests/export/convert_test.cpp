@@ -9,6 +9,7 @@
 #include <csignal>
 #include <thread>
 
+#include "Formats.h"
 #include "NativeFile.h"
 #include "TestSupport.h"
 #include "Unit3.h"
@@ -211,7 +212,7 @@ TEST_F(ConvertTest, NamesInMessagesAreEscaped)
          "'" + m_dir.File("two\\nlines\\xFF.kel") + "' could not be opened: No such file or directory"},
         {{"--to", "mirc", "-o", output, m_input}, 1,
          "'" + m_dir.File("no\\nfolder/out\\x09.kel") + "' could not be written: No such file or directory"},
-        {{"--to", "mirc\n", m_input}, 2, "unknown format 'mirc\\n'; use mirc, bbcode, html, html-page or kel"},
+        {{"--to", "mirc\n", m_input}, 2, "unknown format 'mirc\\n'; use " + FormatNames()},
         {{"--to", "mirc", "--x\ny", m_input}, 2, "unknown option '--x\\ny'; see 'kelim-convert --help'"},
     };
     for (const auto& c : cases) ExpectOneErrorLine(Convert(c.args), c.status, c.line);
@@ -289,13 +290,13 @@ TEST_F(ConvertTest, BadArgumentsGiveOneLineAndExitStatus2)
         std::vector<std::string> args;
         std::string line;
     } cases[] = {
-        {{}, "--to FORMAT is required (mirc, bbcode, html, html-page or kel)" + see},
-        {{m_input}, "--to FORMAT is required (mirc, bbcode, html, html-page or kel)" + see},
+        {{}, "--to FORMAT is required (mirc, bbcode, html, html-page, kel or png)" + see},
+        {{m_input}, "--to FORMAT is required (mirc, bbcode, html, html-page, kel or png)" + see},
         {{"--to", "mirc"}, "no input file given" + see},
         {{"--to"}, "--to needs a value" + see},
         {{"--to", "mirc", m_input, "--fill"}, "--fill needs a value" + see},
         {{"--to", "mirc", "-o", "", m_input}, "-o needs a file name" + see},
-        {{"--to", "png", m_input}, "unknown format 'png'; use mirc, bbcode, html, html-page or kel"},
+        {{"--to", "gif", m_input}, "unknown format 'gif'; use mirc, bbcode, html, html-page, kel or png"},
         {{"--to", "mirc", "--colour", m_input}, "unknown option '--colour'" + see},
         {{"--to", "mirc", "a.kel", "b.kel"}, "more than one input file: 'a.kel' and 'b.kel'" + see},
         {{"--to", "mirc", "--to", "html", m_input}, "--to is given more than once" + see},
@@ -309,10 +310,123 @@ TEST_F(ConvertTest, HelpExplainsTheInterface)
         const ProcessResult run = Convert({flag});
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, "");
-        EXPECT_TRUE(run.out.starts_with("Usage: kelim-convert --to FORMAT [--fill TEXT] [-o OUTPUT] INPUT.kel\n"));
-        for (const char* word : {"mirc", "bbcode", "html-page", "kel", "--fill", "-o OUTPUT", "Exit status"})
+        EXPECT_TRUE(run.out.starts_with("Usage: kelim-convert --to FORMAT [--fill TEXT] [--scale N] [-o OUTPUT] INPUT.kel\n"));
+        for (const char* word : {"mirc", "bbcode", "html-page", "kel", "png", "--fill", "--scale N", "1 to 64", "-o OUTPUT",
+                                 "400 bytes", "Exit status"})
             EXPECT_NE(run.out.find(word), std::string::npos) << word;
     }
+}
+
+// --- mIRC's long lines -------------------------------------------------------
+
+TEST_F(ConvertTest, MircLineOver400BytesGivesOneWarningLineAndStillSucceeds)
+{
+    const std::string blocks = "\u2588\u2588\u2588\u2588";  // twelve bytes a cell
+    // 33 x 1 White: a four-byte code and 33 fills; a digit fill makes the code five bytes.
+    const std::string row = m_dir.File("row.kel");
+    WriteBytes(row, KelBytes(33, 1) + std::string(33, '\0'));
+    // 33 x 3: two White rows, then White and Black by turns, a code before every cell.
+    std::string cells;
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 33; ++x) cells += static_cast<char>(y == 2 && x % 2 ? 1 : 0);
+    const std::string third = m_dir.File("third.kel");
+    WriteBytes(third, KelBytes(33, 3) + cells);
+
+    const std::string over = "; IRC may cut lines over about 400 bytes\n";
+    const struct {
+        std::string input, fill, to, warning;
+    } cases[] = {
+        {row, blocks, "mirc", ""},
+        {row, "1\u2588\u2588\u2588xx", "mirc", "kelim-convert: warning: line 1 is 401 bytes" + over},
+        {third, blocks, "mirc", "kelim-convert: warning: line 3 is 528 bytes" + over},
+        {third, blocks, "bbcode", ""},  // a check for IRC only
+    };
+    for (const auto& c : cases) {
+        Picture picture;
+        ASSERT_TRUE(LoadNativeFile(c.input, picture));
+        std::unique_ptr<Exporter> exporter = FindFormat(c.to)->Make();
+        exporter->SetData(picture.m_cells, picture.Width(), picture.Height());
+
+        const ProcessResult run = Convert({"--to", c.to, "--fill", c.fill, c.input});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, exporter->Generate(c.fill));
+        EXPECT_EQ(run.err, c.warning) << c.fill;
+
+        // Written to a file, the same text and the same warning.
+        const std::string target = m_dir.File("out.txt");
+        const ProcessResult toFile = Convert({"--to", c.to, "--fill", c.fill, "-o", target, c.input});
+        EXPECT_EQ(toFile.status, 0);
+        EXPECT_EQ(toFile.err, c.warning);
+        EXPECT_EQ(ReadBytes(target), exporter->Generate(c.fill));
+    }
+}
+
+// --- PNG ---------------------------------------------------------------------
+
+TEST_F(ConvertTest, PngAtTheGivenScaleIsWhatTheExporterWrites)
+{
+    const struct {
+        std::vector<std::string> args;
+        int scale;
+    } cases[] = {
+        {{"--to", "png", m_input}, 16},
+        {{"--to", "png", "--scale", "1", m_input}, 1},
+        {{"--scale=64", "--to=png", m_input}, 64},
+        {{"--to", "png", "--scale", "07", m_input}, 7},
+    };
+    for (const auto& c : cases) {
+        PNGExporter png;
+        png.SetScale(c.scale);
+        png.SetData(m_picture.m_cells, m_picture.Width(), m_picture.Height());
+        const ProcessResult run = Convert(c.args);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, png.FileContent()) << c.scale;
+    }
+    const std::string target = m_dir.File("out.png");
+    EXPECT_EQ(Convert({"--to", "png", "-o", target, m_input}).status, 0);
+    PNGExporter png;
+    png.SetData(m_picture.m_cells, m_picture.Width(), m_picture.Height());
+    EXPECT_EQ(ReadBytes(target), png.FileContent());
+}
+
+TEST_F(ConvertTest, PngOfAPictureWithoutCellsFailsWithExitStatus1)
+{
+    const std::string empty = m_dir.File("empty.kel");
+    WriteBytes(empty, KelBytes(0, 5));
+    ExpectOneErrorLine(Convert({"--to", "png", empty}), 1,
+                       "'" + empty + "': a picture of 0 × 5 cells cannot become an image");
+    const std::string target = m_dir.File("keep.png");
+    WriteBytes(target, "keep");
+    EXPECT_EQ(Convert({"--to", "png", "--scale", "3", "-o", target, empty}).status, 1);
+    EXPECT_EQ(ReadBytes(target), "keep");
+    // Other formats write it.
+    EXPECT_EQ(Convert({"--to", "mirc", empty}).out, "\n\n\n\n\n");
+}
+
+TEST_F(ConvertTest, BadScalesGiveOneLineAndExitStatus2)
+{
+    const std::string see = "; see 'kelim-convert --help'";
+    const auto range = [&](const std::string& text) {
+        return "--scale takes a whole number from 1 to 64, not '" + text + "'" + see;
+    };
+    const struct {
+        std::vector<std::string> args;
+        std::string line;
+    } cases[] = {
+        {{"--to", "png", "--scale", "0", m_input}, range("0")},
+        {{"--to", "png", "--scale", "65", m_input}, range("65")},
+        {{"--to", "png", "--scale", "100", m_input}, range("100")},
+        {{"--to", "png", "--scale", "-3", m_input}, range("-3")},
+        {{"--to", "png", "--scale=", m_input}, range("")},
+        {{"--to", "png", "--scale", "16px", m_input}, range("16px")},
+        {{"--to", "png", "--scale", " 8", m_input}, range(" 8")},
+        {{"--to", "png", m_input, "--scale"}, "--scale needs a value" + see},
+        {{"--to", "png", "--scale", "2", "--scale", "3", m_input}, "--scale is given more than once" + see},
+        {{"--to", "mirc", "--scale", "16", m_input}, "--scale is only for png, not for mirc" + see},
+        {{"--scale", "2", "--to", "kel", m_input}, "--scale is only for png, not for kel" + see},
+    };
+    for (const auto& c : cases) ExpectOneErrorLine(Convert(c.args), 2, c.line);
 }
 
 }  // namespace

@@ -221,7 +221,7 @@ TEST(FormatTable, NamesAreUniqueAndFound)
         EXPECT_TRUE(format.filter.ends_with("*." + std::string(format.extension))) << format.filter;
     }
     EXPECT_EQ(FindFormat("png-ish"), nullptr);
-    EXPECT_EQ(FormatNames(), "mirc, bbcode, html, html-page or kel");
+    EXPECT_EQ(FormatNames(), "mirc, bbcode, html, html-page, kel or png");
 }
 
 TEST(FormatTable, ProducesTheTextOrTheFile)
@@ -238,6 +238,7 @@ TEST(FormatTable, ProducesTheTextOrTheFile)
     EXPECT_EQ(FindFormat("html")->output, Format::Text);
     EXPECT_EQ(FindFormat("html-page")->output, Format::File);
     EXPECT_EQ(FindFormat("kel")->output, Format::File);
+    EXPECT_EQ(FindFormat("png")->output, Format::File);
 }
 
 TEST(BbcodeText, AFirstCellOfAnyValueOpensItsTag)
