@@ -334,8 +334,12 @@ private slots:
 
         w->mnuUndo->trigger();
         QVERIFY(w->m_picture.m_cells == beforeSecond);
+        // The snapshot brings back its size with the cells, and the view and fields follow.
         QCOMPARE(w->m_picture.Width(), 32);
         QCOMPARE(w->m_picture.Height(), 32);
+        QCOMPARE(w->img_Canvas->size(), QSize(512, 512));
+        QCOMPARE(w->m_edtW->text(), QStringLiteral("32"));
+        QCOMPARE(w->m_edtH->text(), QStringLiteral("32"));
         QCOMPARE(SurfaceMismatch(), QString());
         QCOMPARE(GridMismatch(true), QString());
     }
