@@ -1,4 +1,6 @@
 // kelim-convert --to FORMAT [--fill TEXT] [-o OUTPUT] INPUT.kel
+#include <signal.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "Formats.h"
+#include "Message.h"
 #include "NativeFile.h"
 #include "SafeFile.h"
 
@@ -26,7 +29,9 @@ constexpr const char* HelpOptions =
     "  --fill TEXT   the text of every cell for mirc and bbcode (default \"xx\";\n"
     "                --fill \"\" gives an empty fill)\n"
     "  -o OUTPUT     write to OUTPUT instead of standard output; an existing file\n"
-    "                is replaced only once the whole output has been written\n"
+    "                is replaced only once the whole output has been written (one\n"
+    "                with other hard links, or whose owner cannot be kept, is\n"
+    "                written into instead)\n"
     "  -h, --help    show this help\n"
     "\n"
     "Exit status: 0 on success, 1 when the input cannot be read or the output\n"
@@ -60,6 +65,38 @@ int Fail(int status, const std::string& message)
     return status;
 }
 
+// A name or argument as it goes into a message: quoted, and escaped so that the message stays one line.
+std::string Quoted(std::string_view text) { return "'" + EscapeForMessage(text) + "'"; }
+
+// Writes the text to standard output; 0, or 1 after the one error line.
+int WriteStandardOutput(std::string_view text)
+{
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
+        return Fail(1, std::string("standard output could not be written: ") + std::strerror(errno));
+    return 0;
+}
+
+// An interrupted conversion removes the file it was writing, then ends as the signal would.
+void EndBySignal(int number)
+{
+    RemoveUnfinishedFile();
+    ::signal(number, SIG_DFL);
+    ::raise(number);
+}
+
+void RemoveUnfinishedFileOnSignals()
+{
+    for (const int number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+        struct sigaction action{};
+        // A signal the caller chose to ignore stays ignored.
+        if (::sigaction(number, nullptr, &action) != 0 || action.sa_handler == SIG_IGN) continue;
+        action.sa_handler = EndBySignal;
+        ::sigemptyset(&action.sa_mask);
+        action.sa_flags = 0;
+        ::sigaction(number, &action, nullptr);
+    }
+}
+
 // Fills options from the arguments; an error message when they are not usable.
 std::optional<std::string> Parse(const std::vector<std::string_view>& args, Options& options)
 {
@@ -68,7 +105,7 @@ std::optional<std::string> Parse(const std::vector<std::string_view>& args, Opti
         const std::string_view arg = args[i];
         if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
             if (haveInput)
-                return "more than one input file: '" + options.input + "' and '" + std::string(arg) + "'";
+                return "more than one input file: " + Quoted(options.input) + " and " + Quoted(arg);
             options.input = arg;
             haveInput = true;
             continue;
@@ -90,7 +127,7 @@ std::optional<std::string> Parse(const std::vector<std::string_view>& args, Opti
             value = arg.substr(eq + 1);
         }
         if (name != "--to" && name != "--fill" && name != "-o")
-            return "unknown option '" + std::string(arg) + "'";
+            return "unknown option " + Quoted(arg);
         if (!value) {
             if (i + 1 == args.size()) return std::string(name) + " needs a value";
             value = args[++i];
@@ -124,16 +161,10 @@ int main(int argc, char** argv)
     Options options;
     if (const auto error = Parse(args, options))
         return Fail(2, *error + "; see 'kelim-convert --help'");
-    if (options.help) {
-        std::fputs(Usage, stdout);
-        std::fputs(HelpIntro, stdout);
-        std::fputs(FormatHelp().c_str(), stdout);
-        std::fputs(HelpOptions, stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
-    }
+    if (options.help) return WriteStandardOutput(std::string(Usage) + HelpIntro + FormatHelp() + HelpOptions);
 
     const Format* format = FindFormat(options.format);
-    if (!format) return Fail(2, "unknown format '" + options.format + "'; use " + FormatNames());
+    if (!format) return Fail(2, "unknown format " + Quoted(options.format) + "; use " + FormatNames());
     const std::unique_ptr<Exporter> exporter = format->Make();
 
     Picture picture;
@@ -144,12 +175,11 @@ int main(int argc, char** argv)
     const std::string content = format->Produce(*exporter, options.fill);
 
     if (options.output) {
+        RemoveUnfinishedFileOnSignals();
         std::string reason;
         if (!WriteFileSafely(*options.output, content, &reason))
-            return Fail(1, "'" + *options.output + "' could not be written: " + reason);
+            return Fail(1, Quoted(*options.output) + " could not be written: " + reason);
         return 0;
     }
-    if (std::fwrite(content.data(), 1, content.size(), stdout) != content.size() || std::fflush(stdout) != 0)
-        return Fail(1, std::string("standard output could not be written: ") + std::strerror(errno));
-    return 0;
+    return WriteStandardOutput(content);
 }

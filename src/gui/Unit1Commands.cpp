@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "Formats.h"
+#include "Message.h"
 #include "NativeFile.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -101,10 +102,11 @@ bool SaveThrough(TSaveDialog* dialog, const Format& format, const Picture& pictu
     if (!restore.chosen || dialog->FileName.isEmpty()) return false;
     const std::unique_ptr<Exporter> exporter = format.Make();
     exporter->SetData(picture.m_cells, picture.Width(), picture.Height());
+    const std::string fileName = LocalName(dialog->FileName);
     std::string reason;
-    if (!exporter->SaveToFile(LocalName(dialog->FileName), &reason)) {
-        const QString why = reason.empty() ? QString() : ": " + Text(reason);
-        throw Exception(("Could not write '" + dialog->FileName + "'" + why + ". The file is unchanged.").toStdString());
+    if (!exporter->SaveToFile(fileName, &reason)) {
+        const std::string why = reason.empty() ? std::string() : ": " + reason;
+        throw Exception("Could not write '" + EscapeForMessage(fileName) + "'" + why + ". The file is unchanged.");
     }
     return true;
 }
@@ -189,10 +191,8 @@ void TfrmMain::mnuLoadClick()
     // Cells outside the file's area keep what they hold.
     Picture loaded = m_picture;
     const LoadResult result = LoadNativeFile(LocalName(FOpenDialog->FileName), loaded);
-    if (!result) {
-        // The reader names the file as it was handed over: in the file-name encoding.
-        throw Exception(QFile::decodeName(QByteArray::fromStdString(result.message)).toStdString());
-    }
+    // The reader's message names the file escaped: UTF-8 on one line.
+    if (!result) throw Exception(result.message);
     BeforeEdit();
     m_picture = loaded;
     SetModified(false);  // the picture is the file's
@@ -232,7 +232,7 @@ void TfrmMain::mnuRedoClick()
 
 void TfrmMain::mnuAboutClick()
 {
-    frmAbout->show();
+    AboutWindow()->show();
     frmAbout->raise();
     frmAbout->activateWindow();
 }

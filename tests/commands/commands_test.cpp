@@ -582,6 +582,20 @@ private slots:
         QVERIFY(QFileInfo(folder).isDir());
     }
 
+    // A name with a line break gives a one-line message, the break written as \n.
+    void namesInErrorsAreEscaped()
+    {
+        const QString folder = Path("a\nfolder.kel");
+        QVERIFY(QDir().mkpath(folder));
+        DialogAnswers().push_back(folder);
+        w->mnuSave->trigger();
+        const QString missing = Path("two\nlines.kel");
+        DialogAnswers().push_back(missing);
+        w->mnuLoad->trigger();
+        QCOMPARE(Errors(), (QStringList{"Could not write '" + Path("a\\nfolder.kel") + "': Is a directory. The file is unchanged.",
+                                        "'" + Path("two\\nlines.kel") + "' could not be opened: No such file or directory"}));
+    }
+
     void openShortFile()
     {
         Paint(Qt::LeftButton, 5, 5);
@@ -802,7 +816,7 @@ private slots:
             w->mnuSave->trigger();
         };
         const auto resize = [&](const char* width, const char* height, QPushButton* button) {
-            return [=] {
+            return [this, width, height, button] {
                 SetSizeFields(w, width, height);
                 QTest::mouseClick(button, Qt::LeftButton);
             };

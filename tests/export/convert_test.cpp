@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <thread>
 
 #include "NativeFile.h"
 #include "TestSupport.h"
@@ -16,12 +20,14 @@ struct ProcessResult {
     std::string out, err;
 };
 
-// Runs the converter with the arguments, its output and errors caught in files.
-ProcessResult Convert(const std::vector<std::string>& args, const std::string& stdoutFile = "")
+// Exit status of a child that could not give up its privileges.
+constexpr int StayedPrivileged = 125;
+
+// Starts the converter with the arguments, standard output and error going to the files;
+// inChild runs in the new process just before the converter starts.
+pid_t StartConvert(const std::vector<std::string>& args, const std::string& out, const std::string& err,
+                   const std::function<void()>& inChild = {})
 {
-    TempDir dir;
-    const std::string out = stdoutFile.empty() ? dir.File("stdout") : stdoutFile;
-    const std::string err = dir.File("stderr");
     std::vector<char*> argv;
     std::string program = KELIM_CONVERT_PATH;
     argv.push_back(program.data());
@@ -35,9 +41,21 @@ ProcessResult Convert(const std::vector<std::string>& args, const std::string& s
         const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(o, 1);
         ::dup2(e, 2);
+        if (inChild) inChild();
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
+    return pid;
+}
+
+// Runs the converter with the arguments, its output and errors caught in files.
+ProcessResult Convert(const std::vector<std::string>& args, const std::string& stdoutFile = "",
+                      const std::function<void()>& inChild = {})
+{
+    TempDir dir;
+    const std::string out = stdoutFile.empty() ? dir.File("stdout") : stdoutFile;
+    const std::string err = dir.File("stderr");
+    const pid_t pid = StartConvert(args, out, err, inChild);
     ProcessResult run;
     int wstatus = 0;
     ::waitpid(pid, &wstatus, 0);
@@ -135,6 +153,11 @@ TEST_F(ConvertTest, FileErrorsGiveOneLineAndExitStatus1)
     ExpectOneErrorLine(Convert({"--to", "mirc", missing}), 1,
                        "'" + missing + "' could not be opened: No such file or directory");
 
+    ExpectOneErrorLine(Convert({"--to", "mirc", m_dir.Path().string()}), 1,
+                       "'" + m_dir.Path().string() + "' could not be read: Is a directory");
+    ExpectOneErrorLine(Convert({"--to", "mirc", "/proc/self/mem"}), 1,
+                       "'/proc/self/mem' could not be read: Input/output error");
+
     const std::string big = m_dir.File("big.kel");
     WriteBytes(big, KelBytes(40, 12));
     ExpectOneErrorLine(Convert({"--to", "kel", big}), 1,
@@ -156,9 +179,107 @@ TEST_F(ConvertTest, FileErrorsGiveOneLineAndExitStatus1)
 
 TEST_F(ConvertTest, FailedStandardOutputIsReported)
 {
-    const ProcessResult run = Convert({"--to", "mirc", m_input}, "/dev/full");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "kelim-convert: standard output could not be written: No space left on device\n");
+    const auto closeStandardOutput = [] { ::close(1); };
+    const struct {
+        std::vector<std::string> args;
+        std::string stdoutFile;
+        std::function<void()> inChild;
+        const char* reason;
+    } cases[] = {
+        {{"--to", "mirc", m_input}, "/dev/full", {}, "No space left on device"},
+        {{"--help"}, "/dev/full", {}, "No space left on device"},
+        {{"--help"}, "", closeStandardOutput, "Bad file descriptor"},
+    };
+    for (const auto& c : cases) {
+        const ProcessResult run = Convert(c.args, c.stdoutFile, c.inChild);
+        EXPECT_EQ(run.status, 1) << c.args[0] << " " << c.reason;
+        EXPECT_EQ(run.err, std::string("kelim-convert: standard output could not be written: ") + c.reason + "\n");
+    }
+}
+
+// Names and arguments with a line break or bytes that are not UTF-8 keep the message on one line.
+TEST_F(ConvertTest, NamesInMessagesAreEscaped)
+{
+    const std::string input = m_dir.File("two\nlines\xff.kel");
+    const std::string output = m_dir.File("no\nfolder/out\t.kel");
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string line;
+    } cases[] = {
+        {{"--to", "mirc", input}, 1,
+         "'" + m_dir.File("two\\nlines\\xFF.kel") + "' could not be opened: No such file or directory"},
+        {{"--to", "mirc", "-o", output, m_input}, 1,
+         "'" + m_dir.File("no\\nfolder/out\\x09.kel") + "' could not be written: No such file or directory"},
+        {{"--to", "mirc\n", m_input}, 2, "unknown format 'mirc\\n'; use mirc, bbcode, html, html-page or kel"},
+        {{"--to", "mirc", "--x\ny", m_input}, 2, "unknown option '--x\\ny'; see 'kelim-convert --help'"},
+    };
+    for (const auto& c : cases) ExpectOneErrorLine(Convert(c.args), c.status, c.line);
+}
+
+// An ordinary user's -o is refused where a plain write would be, before anything is written.
+TEST_F(ConvertTest, UnwritableOutputIsRefusedForAnUnprivilegedUser)
+{
+    const auto user = UnprivilegedIds();
+    if (!user) GTEST_SKIP() << "no unprivileged user to run as";
+    ASSERT_EQ(::chmod(m_dir.Path().c_str(), 0777), 0);  // the folder would allow a rename
+    const std::string target = m_dir.File("read-only.txt");
+    WriteBytes(target, "keep");
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(target.c_str(), user->uid, user->gid), 0);
+    }
+    ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
+
+    const ProcessResult run = Convert({"--to", "bbcode", "-o", target, m_input}, "", [] {
+        if (!DropPrivileges()) ::_exit(StayedPrivileged);
+    });
+    if (run.status == StayedPrivileged) GTEST_SKIP() << "could not drop privileges";
+    ExpectOneErrorLine(run, 1, "'" + target + "' could not be written: Permission denied");
+    EXPECT_EQ(ReadBytes(target), "keep");
+    ::chmod(m_dir.Path().c_str(), 0700);
+    EXPECT_EQ(m_dir.Entries(), (std::vector<std::string>{"in.kel", "read-only.txt"}));
+}
+
+// A conversion stopped by a signal while it writes its output leaves no file behind and
+// ends as the signal would.
+TEST_F(ConvertTest, SignalMidWriteLeavesNoTemporaryFile)
+{
+    // Every cell changes colour: with this fill an output of about 18 MB, which takes a
+    // while to write.
+    std::string cells;
+    for (int i = 0; i < Picture::CellCount; ++i) cells += static_cast<char>(10 + i % 6);
+    WriteBytes(m_input, KelBytes(33, 33) + cells);
+    const std::string fill(16 * 1024, 'x');
+
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+        TempDir dir;
+        const std::string target = dir.File("big.txt");
+        WriteBytes(target, "old");
+        // The write may win the race with the signal now and then; then it is tried again.
+        int status = 0;
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            const pid_t pid =
+                StartConvert({"--to", "mirc", "--fill", fill, "-o", target, m_input}, "/dev/null", "/dev/null");
+            // Waits for the new file to appear beside the target, then interrupts.
+            bool seen = false;
+            while (!seen && ::waitpid(pid, &status, WNOHANG) == 0) {
+                for (const std::string& entry : dir.Entries())
+                    seen = seen || entry.starts_with(".big.txt.kelim-");
+                if (!seen) std::this_thread::sleep_for(std::chrono::microseconds(100));
+            }
+            if (seen) {
+                ::kill(pid, signal);
+                ::waitpid(pid, &status, 0);
+            }
+            if (!WIFEXITED(status)) break;
+            ASSERT_EQ(WEXITSTATUS(status), 0);  // finished first: the target has the new text
+            WriteBytes(target, "old");
+        }
+        ASSERT_TRUE(WIFSIGNALED(status)) << "signal " << signal;
+        EXPECT_EQ(WTERMSIG(status), signal);
+        EXPECT_EQ(dir.Entries(), std::vector<std::string>{"big.txt"}) << "signal " << signal;
+        EXPECT_EQ(ReadBytes(target), "old");
+    }
 }
 
 TEST_F(ConvertTest, BadArgumentsGiveOneLineAndExitStatus2)
