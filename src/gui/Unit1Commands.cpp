@@ -2,7 +2,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -14,11 +16,13 @@
 #include "IrcLines.h"
 #include "Message.h"
 #include "NativeFile.h"
+#include "SafeFile.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "toolkit/Application.h"
 #include "toolkit/Convert.h"
 #include "toolkit/FileDialog.h"
+#include "toolkit/Question.h"
 
 namespace {
 
@@ -33,6 +37,13 @@ unsigned ReadSize(const QLineEdit* field)
                                 .toStdString());
     return static_cast<unsigned>(value);
 }
+
+struct Size {
+    unsigned width, height;
+};
+
+// Both sizes are read and checked before anything changes.
+Size ReadSizes(const QLineEdit* width, const QLineEdit* height) { return {ReadSize(width), ReadSize(height)}; }
 
 // File names go to the file layer in the platform's file-name encoding.
 std::string LocalName(const QString& fileName) { return QFile::encodeName(fileName).toStdString(); }
@@ -71,28 +82,58 @@ std::unique_ptr<Exporter> ImageExporter(const Picture& picture)
     return exporter;
 }
 
-// Shows the save dialog with the format's filter and extension (the native ones come
-// back on every way out) and writes the picture's file in that format to the chosen name.
-void SaveThrough(TSaveDialog* dialog, const Format& format, const Picture& picture)
+// The remembered name with the format's extension: one of the table's extensions is
+// replaced ("smiley.kel" -> "smiley.html"), any other name gets it added. So an
+// export never offers the picture file, nor Save an export.
+QString NameFor(const QString& remembered, const Format& format)
+{
+    if (remembered.isEmpty()) return remembered;
+    QString name = remembered;
+    const QString suffix = QFileInfo(name).suffix();
+    for (const Format& other : Formats()) {
+        if (!suffix.isEmpty() && suffix.compare(Text(other.extension), Qt::CaseInsensitive) == 0) {
+            name.chop(suffix.size() + 1);
+            break;
+        }
+    }
+    return name + u'.' + Text(format.extension);
+}
+
+// Shows the save dialog with the format's filter and extension, offering the remembered
+// name in that format, and writes the picture's file in that format to the chosen name.
+// The native filter and extension come back on every way out, and a cancelled dialog
+// keeps the remembered name. True when the file was written.
+bool SaveThrough(TSaveDialog* dialog, const Format& format, const Picture& picture)
 {
     struct Restore {
         TSaveDialog* dialog;
-        QString filter, ext;
+        QString filter, ext, name;
+        bool chosen = false;
         ~Restore()
         {
             dialog->Filter = filter;
             dialog->DefaultExt = ext;
+            if (!chosen) dialog->FileName = name;
         }
-    } restore{dialog, dialog->Filter, dialog->DefaultExt};
+    } restore{dialog, dialog->Filter, dialog->DefaultExt, dialog->FileName};
     dialog->Filter = Text(format.filter);
     dialog->DefaultExt = Text(format.extension);
+    dialog->FileName = NameFor(dialog->FileName, format);
 
-    if (!dialog->Execute() || dialog->FileName.isEmpty()) return;
+    restore.chosen = dialog->Execute();
+    if (!restore.chosen || dialog->FileName.isEmpty()) return false;
     const std::unique_ptr<Exporter> exporter = format.Make();
     exporter->SetData(picture.m_cells, picture.Width(), picture.Height());
     const std::string fileName = LocalName(dialog->FileName);
-    if (!exporter->SaveToFile(fileName))
-        throw Exception("Could not write '" + EscapeForMessage(fileName) + "'; the file is unchanged.");
+    std::string reason;
+    if (!exporter->SaveToFile(fileName, &reason)) {
+        // The reason is the system's text, or NotWritable, which names no subject.
+        const std::string why = reason.empty()         ? std::string()
+                                : reason == NotWritable ? ": it " + reason
+                                                        : ": " + reason;
+        throw Exception("Could not write '" + EscapeForMessage(fileName) + "'" + why + ". The file is unchanged.");
+    }
+    return true;
 }
 
 }  // namespace
@@ -118,6 +159,9 @@ void TfrmMain::ConnectCommands()
 
     connect(m_btnNew, &QPushButton::clicked, this, Guarded([this] { m_btnNewClick(); }));
     connect(btnResize, &QPushButton::clicked, this, Guarded([this] { btnResizeClick(); }));
+    // Enter in W or H resizes.
+    connect(m_edtW, &QLineEdit::returnPressed, this, Guarded([this] { btnResizeClick(); }));
+    connect(m_edtH, &QLineEdit::returnPressed, this, Guarded([this] { btnResizeClick(); }));
     connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
     connect(chkGrid, &QCheckBox::toggled, this, Guarded([this] { chkGridClick(); }));
     // A radio button's click comes when it becomes checked; its handler looks at the state.
@@ -127,18 +171,25 @@ void TfrmMain::ConnectCommands()
 
 void TfrmMain::m_btnNewClick()
 {
-    btnResizeClick();
+    const Size size = ReadSizes(m_edtW, m_edtH);
+    BeforeEdit();
+    m_picture.SetSize(size.width, size.height);
     m_picture.Clear(m_backColor);
+    SizeCanvas();
     RepaintCells();
 }
 
 void TfrmMain::btnResizeClick()
 {
-    // Both sizes are read and checked before anything changes.
-    const unsigned width = ReadSize(m_edtW);
-    const unsigned height = ReadSize(m_edtH);
-    m_picture.SetSize(width, height);
-    SizeCanvas();
+    const Size size = ReadSizes(m_edtW, m_edtH);
+    // The same size again is no edit.
+    if (int(size.width) != m_picture.Width() || int(size.height) != m_picture.Height()) {
+        BeforeEdit();
+        m_picture.SetSize(size.width, size.height);
+        SizeCanvas();
+    }
+    // Cells that come into view show what they hold, as Generate writes them.
+    ShowCells();
 }
 
 void TfrmMain::Button1Click() { GenerateOutput(); }
@@ -170,7 +221,10 @@ std::optional<std::string> TfrmMain::GenerateOutput()
     return text;
 }
 
-void TfrmMain::mnuSaveClick() { SaveThrough(FSaveDialog, FormatNamed("kel"), m_picture); }
+void TfrmMain::mnuSaveClick()
+{
+    if (SaveThrough(FSaveDialog, FormatNamed("kel"), m_picture)) SetModified(false);
+}
 
 void TfrmMain::mnuLoadClick()
 {
@@ -180,9 +234,15 @@ void TfrmMain::mnuLoadClick()
 
 void TfrmMain::OpenFile(const QString& path)
 {
-    const LoadResult result = LoadNativeFile(LocalName(path), m_picture);
+    // Read into a copy, so that a refused file changes nothing, not even the history.
+    // Cells outside the file's area keep what they hold.
+    Picture loaded = m_picture;
+    const LoadResult result = LoadNativeFile(LocalName(path), loaded);
     // The reader's message names the file escaped: UTF-8 on one line.
     if (!result) throw Exception(result.message);
+    BeforeEdit();
+    m_picture = loaded;
+    SetModified(false);  // the picture is the file's
     ShowSize();
     RepaintCells();
 }
@@ -212,7 +272,10 @@ void TfrmMain::mnuUndoClick()
     const bool steps = m_history.CanUndo();
     m_history.Undo(m_picture);
     UpdateUndoRedoItems();
-    if (steps) ShowSize();
+    if (steps) {
+        SetModified(true);
+        ShowSize();
+    }
     ShowCells();
 }
 
@@ -222,7 +285,10 @@ void TfrmMain::mnuRedoClick()
     const bool steps = m_history.CanRedo();
     m_history.Redo(m_picture);
     UpdateUndoRedoItems();
-    if (steps) ShowSize();
+    if (steps) {
+        SetModified(true);
+        ShowSize();
+    }
     ShowCells();
 }
 
@@ -234,6 +300,32 @@ void TfrmMain::mnuAboutClick()
 }
 
 void TfrmMain::mnuQuitClick() { close(); }
+
+bool TfrmMain::MayClose()
+{
+    if (!Modified()) return true;
+    switch (TQuestion::AskToSave(this, QStringLiteral("Save changes to the picture before closing?"))) {
+    case TQuestion::Answer::Save:
+        // A cancelled or failed save leaves the mark, and the window open.
+        CallHandler([this] { mnuSaveClick(); });
+        return !Modified();
+    case TQuestion::Answer::Discard:
+        return true;
+    case TQuestion::Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event)
+{
+    bool mayClose = false;
+    CallHandler([&] { mayClose = MayClose(); });
+    if (mayClose)
+        event->accept();
+    else
+        event->ignore();
+}
 
 void TfrmMain::RadioButton1Click()
 {

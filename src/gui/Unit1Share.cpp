@@ -81,11 +81,6 @@ void TfrmMain::dropEvent(QDropEvent* event)
     const QString path = DroppedFile(event->mimeData());
     if (path.isEmpty()) return;
     event->acceptProposedAction();
-    CallHandler([&] {
-        // One step for Undo, taken only when the file could be read.
-        const Picture before = m_picture;
-        OpenFile(path);
-        m_history.PushUndo(before);
-        UpdateUndoRedoItems();
-    });
+    // As Open: one step for Undo, taken only when the file could be read.
+    CallHandler([&] { OpenFile(path); });
 }

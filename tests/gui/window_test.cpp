@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QWindow>
 
 #include "GuiFixture.h"
 
@@ -22,7 +23,10 @@ private slots:
 
     void windowSettings()
     {
-        QCOMPARE(frmMain->windowTitle(), QStringLiteral("Kelim (v 0.52)"));
+        // The title holds Qt's place for the modified mark, which shows nothing at start.
+        QCOMPARE(frmMain->windowTitle().remove(QStringLiteral("[*]")), QStringLiteral("Kelim (v 0.52)"));
+        QCOMPARE(frmMain->windowHandle()->title(), QStringLiteral("Kelim (v 0.52)"));
+        QVERIFY(!frmMain->isWindowModified());
         // The outer size: the designed 772 x 618, grown by the status line below the client area.
         const QStatusBar* status = frmMain->statusBar();
         QVERIFY(status->isVisible() && status->height() > 0);
@@ -192,7 +196,7 @@ private slots:
             {f->mnuExportHTML, "Export HTML", {}, true},
             {f->mnuExportBB, "Export BB Code", {}, true},
             {f->mnuExportPNG, "Export PNG...", {}, true},
-            {f->mnuQuit, "Quit", {}, true},
+            {f->mnuQuit, "Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), true},
             {f->mnuUndo, "Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), false},
             {f->mnuRedo, "Redo", {}, false},
             {f->mnuCopyText, "Copy Text", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), true},
