@@ -84,7 +84,8 @@ QAction* MakeItem(QMenu* menu, const char* caption, QKeySequence shortcut = {}, 
 
 TfrmMain::TfrmMain(QWidget* parent) : TForm(parent)
 {
-    setWindowTitle(QStringLiteral("Kelim (v 0.52)"));
+    // "[*]" is where Qt shows the modified mark.
+    setWindowTitle(QStringLiteral("Kelim (v 0.52)[*]"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -158,7 +159,7 @@ TfrmMain::TfrmMain(QWidget* parent) : TForm(parent)
     mnuImport = MakeItem(mnuFile, "Import BMP", {}, false);
     mnuExportHTML = MakeItem(mnuFile, "Export HTML");
     mnuExportBB = MakeItem(mnuFile, "Export BB Code");
-    mnuQuit = MakeItem(mnuFile, "Quit");
+    mnuQuit = MakeItem(mnuFile, "Quit", QKeySequence(Qt::CTRL | Qt::Key_Q));
     Edit1 = Menu->addMenu(QStringLiteral("Edit"));
     mnuUndo = MakeItem(Edit1, "Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), false);
     mnuRedo = MakeItem(Edit1, "Redo", {}, false);
@@ -283,10 +284,16 @@ void TfrmMain::UpdateUndoRedoItems()
     mnuRedo->setEnabled(m_history.CanRedo());
 }
 
-void TfrmMain::img_CanvasMouseDown(TMouseButton button)
+void TfrmMain::BeforeEdit()
 {
     m_history.PushUndo(m_picture);
     UpdateUndoRedoItems();
+    SetModified(true);
+}
+
+void TfrmMain::img_CanvasMouseDown(TMouseButton button)
+{
+    BeforeEdit();
     if (button == TMouseButton::mbRight)
         m_rightDown = true;
     else

@@ -95,7 +95,8 @@ public:
     // After the picture's size changed: W and H, and the canvas's size.
     void ShowSize();
     // After the picture's cells changed: every cell of the area in use, then the grid
-    // lines when Grid is checked. New and Open show the cells without the lines.
+    // lines when Grid is checked. New and Open show the cells without the lines; Resize
+    // shows them with the lines.
     void ShowCells();
     // Whether a canvas pixel lies on a cell of the picture.
     bool InsidePicture(int X, int Y) const;
@@ -111,6 +112,16 @@ public:
     void chkGridClick();
     // mnuUndo and mnuRedo follow CanUndo and CanRedo.
     void UpdateUndoRedoItems();
+    // Every edit starts here, before the picture changes (a stroke, New, Resize, Open, an
+    // import): one snapshot for Undo, the Undo and Redo items, the unsaved-work mark.
+    void BeforeEdit();
+    // Whether the picture has changed since start-up, Open or the last successful Save;
+    // shown as the modified mark in the title.
+    bool Modified() const { return isWindowModified(); }
+    void SetModified(bool modified) { setWindowModified(modified); }
+    // With unsaved changes, asks whether to save them before closing. True when the
+    // window may close: nothing unsaved, saved now, or discarded.
+    bool MayClose();
 
     // Colour panel.
     void PickColor(TMouseButton button, TShape* shape);
@@ -151,6 +162,8 @@ public:
 protected:
     void OnKeyPress(QChar key) override { FormKeyPress(key); }
     void showEvent(QShowEvent* event) override;
+    // Every way of closing comes here: the close button, Quit, Ctrl+Q.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // Binds the menu items, buttons, grid box and radio buttons to the commands and makes

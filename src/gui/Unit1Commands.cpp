@@ -1,7 +1,9 @@
 // The commands of the main window: menu, buttons, tools, letter keys and dialogs.
 #include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,6 +17,7 @@
 #include "toolkit/Application.h"
 #include "toolkit/Convert.h"
 #include "toolkit/FileDialog.h"
+#include "toolkit/Question.h"
 
 namespace {
 
@@ -29,6 +32,13 @@ unsigned ReadSize(const QLineEdit* field)
                                 .toStdString());
     return static_cast<unsigned>(value);
 }
+
+struct Size {
+    unsigned width, height;
+};
+
+// Both sizes are read and checked before anything changes.
+Size ReadSizes(const QLineEdit* width, const QLineEdit* height) { return {ReadSize(width), ReadSize(height)}; }
 
 // File names go to the file layer in the platform's file-name encoding.
 std::string LocalName(const QString& fileName) { return QFile::encodeName(fileName).toStdString(); }
@@ -50,28 +60,55 @@ const Format& FormatNamed(std::string_view name)
     return *format;
 }
 
-// Shows the save dialog with the format's filter and extension (the native ones come
-// back on every way out) and writes the picture's file in that format to the chosen name.
-void SaveThrough(TSaveDialog* dialog, const Format& format, const Picture& picture)
+// The remembered name with the format's extension: one of the table's extensions is
+// replaced ("smiley.kel" -> "smiley.html"), any other name gets it added. So an
+// export never offers the picture file, nor Save an export.
+QString NameFor(const QString& remembered, const Format& format)
+{
+    if (remembered.isEmpty()) return remembered;
+    QString name = remembered;
+    const QString suffix = QFileInfo(name).suffix();
+    for (const Format& other : Formats()) {
+        if (!suffix.isEmpty() && suffix.compare(Text(other.extension), Qt::CaseInsensitive) == 0) {
+            name.chop(suffix.size() + 1);
+            break;
+        }
+    }
+    return name + u'.' + Text(format.extension);
+}
+
+// Shows the save dialog with the format's filter and extension, offering the remembered
+// name in that format, and writes the picture's file in that format to the chosen name.
+// The native filter and extension come back on every way out, and a cancelled dialog
+// keeps the remembered name. True when the file was written.
+bool SaveThrough(TSaveDialog* dialog, const Format& format, const Picture& picture)
 {
     struct Restore {
         TSaveDialog* dialog;
-        QString filter, ext;
+        QString filter, ext, name;
+        bool chosen = false;
         ~Restore()
         {
             dialog->Filter = filter;
             dialog->DefaultExt = ext;
+            if (!chosen) dialog->FileName = name;
         }
-    } restore{dialog, dialog->Filter, dialog->DefaultExt};
+    } restore{dialog, dialog->Filter, dialog->DefaultExt, dialog->FileName};
     dialog->Filter = Text(format.filter);
     dialog->DefaultExt = Text(format.extension);
+    dialog->FileName = NameFor(dialog->FileName, format);
 
-    if (!dialog->Execute() || dialog->FileName.isEmpty()) return;
+    restore.chosen = dialog->Execute();
+    if (!restore.chosen || dialog->FileName.isEmpty()) return false;
     const std::unique_ptr<Exporter> exporter = format.Make();
     exporter->SetData(picture.m_cells, picture.Width(), picture.Height());
     const std::string fileName = LocalName(dialog->FileName);
-    if (!exporter->SaveToFile(fileName))
-        throw Exception("Could not write '" + EscapeForMessage(fileName) + "'; the file is unchanged.");
+    std::string reason;
+    if (!exporter->SaveToFile(fileName, &reason)) {
+        const std::string why = reason.empty() ? std::string() : ": " + reason;
+        throw Exception("Could not write '" + EscapeForMessage(fileName) + "'" + why + ". The file is unchanged.");
+    }
+    return true;
 }
 
 }  // namespace
@@ -93,6 +130,9 @@ void TfrmMain::ConnectCommands()
 
     connect(m_btnNew, &QPushButton::clicked, this, Guarded([this] { m_btnNewClick(); }));
     connect(btnResize, &QPushButton::clicked, this, Guarded([this] { btnResizeClick(); }));
+    // Enter in W or H resizes.
+    connect(m_edtW, &QLineEdit::returnPressed, this, Guarded([this] { btnResizeClick(); }));
+    connect(m_edtH, &QLineEdit::returnPressed, this, Guarded([this] { btnResizeClick(); }));
     connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
     connect(chkGrid, &QCheckBox::toggled, this, Guarded([this] { chkGridClick(); }));
     // A radio button's click comes when it becomes checked; its handler looks at the state.
@@ -102,18 +142,25 @@ void TfrmMain::ConnectCommands()
 
 void TfrmMain::m_btnNewClick()
 {
-    btnResizeClick();
+    const Size size = ReadSizes(m_edtW, m_edtH);
+    BeforeEdit();
+    m_picture.SetSize(size.width, size.height);
     m_picture.Clear(m_backColor);
+    SizeCanvas();
     RepaintCells();
 }
 
 void TfrmMain::btnResizeClick()
 {
-    // Both sizes are read and checked before anything changes.
-    const unsigned width = ReadSize(m_edtW);
-    const unsigned height = ReadSize(m_edtH);
-    m_picture.SetSize(width, height);
-    SizeCanvas();
+    const Size size = ReadSizes(m_edtW, m_edtH);
+    // The same size again is no edit.
+    if (int(size.width) != m_picture.Width() || int(size.height) != m_picture.Height()) {
+        BeforeEdit();
+        m_picture.SetSize(size.width, size.height);
+        SizeCanvas();
+    }
+    // Cells that come into view show what they hold, as Generate writes them.
+    ShowCells();
 }
 
 void TfrmMain::Button1Click()
@@ -132,14 +179,23 @@ void TfrmMain::Button1Click()
     m_edtMirc->setText(QString::fromStdString(text));
 }
 
-void TfrmMain::mnuSaveClick() { SaveThrough(FSaveDialog, FormatNamed("kel"), m_picture); }
+void TfrmMain::mnuSaveClick()
+{
+    if (SaveThrough(FSaveDialog, FormatNamed("kel"), m_picture)) SetModified(false);
+}
 
 void TfrmMain::mnuLoadClick()
 {
     if (!FOpenDialog->Execute() || FOpenDialog->FileName.isEmpty()) return;
-    const LoadResult result = LoadNativeFile(LocalName(FOpenDialog->FileName), m_picture);
+    // Read into a copy, so that a refused file changes nothing, not even the history.
+    // Cells outside the file's area keep what they hold.
+    Picture loaded = m_picture;
+    const LoadResult result = LoadNativeFile(LocalName(FOpenDialog->FileName), loaded);
     // The reader's message names the file escaped: UTF-8 on one line.
     if (!result) throw Exception(result.message);
+    BeforeEdit();
+    m_picture = loaded;
+    SetModified(false);  // the picture is the file's
     ShowSize();
     RepaintCells();
 }
@@ -154,7 +210,10 @@ void TfrmMain::mnuUndoClick()
     const bool steps = m_history.CanUndo();
     m_history.Undo(m_picture);
     UpdateUndoRedoItems();
-    if (steps) ShowSize();
+    if (steps) {
+        SetModified(true);
+        ShowSize();
+    }
     ShowCells();
 }
 
@@ -164,7 +223,10 @@ void TfrmMain::mnuRedoClick()
     const bool steps = m_history.CanRedo();
     m_history.Redo(m_picture);
     UpdateUndoRedoItems();
-    if (steps) ShowSize();
+    if (steps) {
+        SetModified(true);
+        ShowSize();
+    }
     ShowCells();
 }
 
@@ -176,6 +238,32 @@ void TfrmMain::mnuAboutClick()
 }
 
 void TfrmMain::mnuQuitClick() { close(); }
+
+bool TfrmMain::MayClose()
+{
+    if (!Modified()) return true;
+    switch (TQuestion::AskToSave(this, QStringLiteral("Save changes to the picture before closing?"))) {
+    case TQuestion::Answer::Save:
+        // A cancelled or failed save leaves the mark, and the window open.
+        CallHandler([this] { mnuSaveClick(); });
+        return !Modified();
+    case TQuestion::Answer::Discard:
+        return true;
+    case TQuestion::Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event)
+{
+    bool mayClose = false;
+    CallHandler([&] { mayClose = MayClose(); });
+    if (mayClose)
+        event->accept();
+    else
+        event->ignore();
+}
 
 void TfrmMain::RadioButton1Click()
 {

@@ -28,8 +28,27 @@ std::deque<DialogSeen>& DialogsSeen()
     return seen;
 }
 
+std::deque<TQuestion::Answer>& QuestionAnswers()
+{
+    static std::deque<TQuestion::Answer> answers;
+    return answers;
+}
+
+QStringList& QuestionsAsked()
+{
+    static QStringList asked;
+    return asked;
+}
+
 void AnswerDialogsByScript()
 {
+    TQuestion::SetResponder([](const QString& text) {
+        QuestionsAsked() << text;
+        if (QuestionAnswers().empty()) return TQuestion::Answer::Cancel;
+        const TQuestion::Answer answer = QuestionAnswers().front();
+        QuestionAnswers().pop_front();
+        return answer;
+    });
     TFileDialog::SetResponder([](const TFileDialog& dialog) -> std::optional<QString> {
         DialogsSeen().push_back({dialog.DialogKind(), dialog.Filter, dialog.DefaultExt, dialog.FileName});
         if (DialogAnswers().empty()) return std::nullopt;
@@ -55,6 +74,8 @@ TfrmMain* NewWindow()
     Errors().clear();
     DialogAnswers().clear();
     DialogsSeen().clear();
+    QuestionAnswers().clear();
+    QuestionsAsked().clear();
     if (!driver::CreateWindows()) qWarning("main window not active");
     return frmMain;
 }

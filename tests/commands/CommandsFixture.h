@@ -13,6 +13,7 @@
 #include "Unit1.h"
 #include "WindowDriver.h"
 #include "toolkit/FileDialog.h"
+#include "toolkit/Question.h"
 
 class TApplication;
 
@@ -50,11 +51,17 @@ struct DialogSeen {
 // left is cancelled.
 std::deque<std::optional<QString>>& DialogAnswers();
 std::deque<DialogSeen>& DialogsSeen();
-// Puts the scripted answers in front of the dialogs (StartApplication does so too).
+// Answers for the next questions before closing, in order; a question with no answer
+// left is answered Cancel.
+std::deque<TQuestion::Answer>& QuestionAnswers();
+// The texts of the questions asked, oldest first.
+QStringList& QuestionsAsked();
+// Puts the scripted answers in front of the file dialogs and the question before closing
+// (StartApplication does so too).
 void AnswerDialogsByScript();
 
 // A new main window, shown and active, replacing the previous one; no errors, dialog
-// answers or dialogs seen left over.
+// answers, dialogs seen, question answers or questions asked left over.
 TfrmMain* NewWindow();
 void CloseWindow();
 

@@ -8,14 +8,17 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <functional>
 #include <QTimer>
 #include <QWindow>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 #include "CommandsFixture.h"
 #include "NativeFile.h"
@@ -103,17 +106,17 @@ private slots:
         QVERIFY(DialogsSeen().empty() && Errors().isEmpty());
     }
 
-    // "x" typed into Fill Chars goes into the field and swaps the colours; "X" swaps back.
+    // "x" typed into Fill Chars goes into the field and only there: the colours stay.
     void letterXInFieldInsertsAndSwaps()
     {
         w->edtFill->clear();
         w->edtFill->setFocus();
         Type('x');
         QCOMPARE(w->edtFill->text(), QStringLiteral("x"));
-        QCOMPARE(w->m_foreColor, Palette::White);
-        QCOMPARE(w->m_backColor, Palette::Black);
-        QCOMPARE(w->shpFore->Color(), Palette::White);
-        QCOMPARE(w->shpBack->Color(), Palette::Black);
+        QCOMPARE(w->m_foreColor, Palette::Black);
+        QCOMPARE(w->m_backColor, Palette::White);
+        QCOMPARE(w->shpFore->Color(), Palette::Black);
+        QCOMPARE(w->shpBack->Color(), Palette::White);
         Type('X');
         QCOMPARE(w->edtFill->text(), QStringLiteral("xX"));
         QCOMPARE(w->m_foreColor, Palette::Black);
@@ -148,7 +151,7 @@ private slots:
         Paint(Qt::LeftButton, 1, 1);
         const Picture::Cells painted = w->m_picture.m_cells;
         QCOMPARE(w->m_picture.GetCell(1, 1), Palette::Black);
-        w->m_edtW->setFocus();
+        w->Button1->setFocus();  // letters act outside text fields
         Type('d');  // at the redo limit
         QVERIFY(w->m_picture.m_cells == painted);
         QVERIFY(w->mnuUndo->isEnabled() && !w->mnuRedo->isEnabled());
@@ -211,9 +214,12 @@ private slots:
         QTest::keyClick(window, 'x');
         QTest::keyClick(window, 'a');
         QCOMPARE(w->edtFill->text(), QStringLiteral("xa"));
-        QCOMPARE(w->m_foreColor, Palette::White);
+        QCOMPARE(w->m_foreColor, Palette::Black);  // typed into a field: text only
         QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(w->edtFill->text(), QStringLiteral("xa"));
+        w->chkGrid->setFocus();
+        QTest::keyClick(window, 'x');
+        QCOMPARE(w->m_foreColor, Palette::White);
 
         Paint(Qt::LeftButton, 4, 4);
         QCOMPARE(w->m_picture.GetCell(4, 4), Palette::White);  // FG is white now
@@ -297,6 +303,7 @@ private slots:
         Paint(Qt::LeftButton, 1, 1);
         const Picture::Cells beforeSecond = w->m_picture.m_cells;
         Paint(Qt::LeftButton, 2, 2);
+        const Picture::Cells beforeNew = w->m_picture.m_cells;
         w->chkGrid->setChecked(true);
         QTest::mouseClick(w->Shape5, Qt::RightButton);  // BG red
         QCOMPARE(w->m_backColor, Palette::Red);
@@ -312,6 +319,18 @@ private slots:
         QCOMPARE(GridMismatch(false), QString());
         QCOMPARE(SurfaceMismatch(), QString());
         QVERIFY(w->mnuUndo->isEnabled());
+
+        // New is a step of its own: the first Undo brings back the picture before it, with
+        // its size, and the view and fields follow.
+        w->mnuUndo->trigger();
+        QVERIFY(w->m_picture.m_cells == beforeNew);
+        QCOMPARE(w->m_picture.Width(), 32);
+        QCOMPARE(w->m_picture.Height(), 32);
+        QCOMPARE(w->img_Canvas->size(), QSize(512, 512));
+        QCOMPARE(w->m_edtW->text(), QStringLiteral("32"));
+        QCOMPARE(w->m_edtH->text(), QStringLiteral("32"));
+        QCOMPARE(SurfaceMismatch(), QString());
+        QCOMPARE(GridMismatch(true), QString());
 
         w->mnuUndo->trigger();
         QVERIFY(w->m_picture.m_cells == beforeSecond);
@@ -341,9 +360,10 @@ private slots:
         QCOMPARE(w->m_picture.GetCell(20, 20), Palette::Black);
         QCOMPARE(SurfaceCell(20, 20), Palette::Black);
         QCOMPARE(w->m_picture.GetCell(3, 3), Palette::Black);
-        // Row and column 32 were never painted: the store holds black, the surface white.
+        // Row and column 32 were never painted: the store holds black, and so does the view.
         QCOMPARE(w->m_picture.GetCell(32, 0), Palette::Black);
-        QCOMPARE(SurfaceCell(32, 0), Palette::White);
+        QCOMPARE(SurfaceCell(32, 0), Palette::Black);
+        QCOMPARE(SurfaceMismatch(), QString());
         QVERIFY(Errors().isEmpty());
     }
 
@@ -383,6 +403,8 @@ private slots:
             QVERIFY(w->img_Canvas->Surface() == surface);
             QCOMPARE(w->m_edtW->text(), width);
             QCOMPARE(w->m_edtH->text(), height);
+            QCOMPARE(w->m_history.Position(), 1);  // the stroke's step only
+            QVERIFY(!w->mnuRedo->isEnabled());
         }
     }
 
@@ -445,7 +467,8 @@ private slots:
         QCOMPARE(w->FSaveDialog->DefaultExt, QStringLiteral("kel"));
 
         if (answer == 2)
-            QCOMPARE(Errors(), QStringList{"Could not write '" + unwritable + "'; the file is unchanged."});
+            QCOMPARE(Errors(), QStringList{"Could not write '" + unwritable +
+                                           "': No such file or directory. The file is unchanged."});
         else
             QVERIFY(Errors().isEmpty());
         QCOMPARE(QFile::exists(target), answer == 3);
@@ -474,10 +497,12 @@ private slots:
         QCOMPARE(DialogsSeen().back().offeredName, QString());
         QCOMPARE(ReadAll(kel).size(), 8 + 32 * 32);
 
-        w->mnuExportHTML->trigger();  // cancelled: the name stays
-        QCOMPARE(DialogsSeen().back().offeredName, kel);
+        // Each export offers the name with its own extension, never the picture file;
+        // cancelled, the remembered name stays.
+        w->mnuExportHTML->trigger();
+        QCOMPARE(DialogsSeen().back().offeredName, Path("remember.html"));
         w->mnuExportBB->trigger();
-        QCOMPARE(DialogsSeen().back().offeredName, kel);
+        QCOMPARE(DialogsSeen().back().offeredName, Path("remember.txt"));
         QCOMPARE(w->FSaveDialog->FileName, kel);
         // The open dialog keeps a name of its own.
         w->mnuLoad->trigger();
@@ -534,7 +559,7 @@ private slots:
         QCOMPARE(QFile(typed + ".kel").size(), 8 + 32 * 32);
         QCOMPARE(seen[1].filters, QStringList{"HTML (*.html)"});
         QCOMPARE(seen[1].suffix, QStringLiteral("html"));
-        QCOMPARE(seen[1].offered, QStringList{typed + ".kel"});
+        QCOMPARE(seen[1].offered, QStringList{typed + ".html"});
         QVERIFY(QFile::exists(Path("page.html")));
         QCOMPARE(w->FSaveDialog->FileName, Path("page.html"));
         QCOMPARE(w->FSaveDialog->Filter, NativeFilter);
@@ -553,7 +578,7 @@ private slots:
         QVERIFY(QDir().mkpath(folder));
         DialogAnswers().push_back(folder);
         w->mnuSave->trigger();
-        QCOMPARE(Errors(), QStringList{"Could not write '" + folder + "'; the file is unchanged."});
+        QCOMPARE(Errors(), QStringList{"Could not write '" + folder + "': Is a directory. The file is unchanged."});
         QVERIFY(QFileInfo(folder).isDir());
     }
 
@@ -567,7 +592,7 @@ private slots:
         const QString missing = Path("two\nlines.kel");
         DialogAnswers().push_back(missing);
         w->mnuLoad->trigger();
-        QCOMPARE(Errors(), (QStringList{"Could not write '" + Path("a\\nfolder.kel") + "'; the file is unchanged.",
+        QCOMPARE(Errors(), (QStringList{"Could not write '" + Path("a\\nfolder.kel") + "': Is a directory. The file is unchanged.",
                                         "'" + Path("two\\nlines.kel") + "' could not be opened: No such file or directory"}));
     }
 
@@ -618,6 +643,8 @@ private slots:
         QVERIFY(w->m_picture.m_cells == cells);
         QVERIFY(w->img_Canvas->Surface() == surface);
         QCOMPARE(w->m_edtW->text(), QStringLiteral("32"));
+        QCOMPARE(w->m_history.Position(), 1);  // the stroke's step only
+        QVERIFY(!w->mnuRedo->isEnabled());
     }
 
     // Generate puts exactly the exporter's bytes in the field, replacing what was there;
@@ -691,6 +718,441 @@ private slots:
         QCOMPARE(w->m_tool, tlPixel);
         w->RadioButton2->setChecked(true);  // a change made by the program counts too
         QCOMPARE(w->m_tool, tlFloodFill);
+    }
+
+    // New, Resize and Open are a step each, like a stroke: Undo and Redo walk back and
+    // forth through them, sizes included, and the fields, the view and the lines follow.
+    void undoRedoAcrossNewResizeAndOpen()
+    {
+        const QString file = Path("three by two.kel");
+        QVERIFY(WriteAll(file, Kel(3, 2, QByteArray("\x04\x04\x04\x02\x02\x02", 6))));
+        struct State {
+            Picture picture;
+            QString step;
+        };
+        std::vector<State> states;
+        const auto note = [&](const char* step) { states.push_back({w->m_picture, QString::fromLatin1(step)}); };
+        w->chkGrid->setChecked(true);
+        Paint(Qt::LeftButton, 1, 1);
+        note("stroke");
+        SetSizeFields(w, "10", "12");
+        QTest::mouseClick(w->btnResize, Qt::LeftButton);
+        note("Resize");
+        QTest::mouseClick(w->Shape5, Qt::RightButton);  // BG red
+        SetSizeFields(w, "20", "10");
+        QTest::mouseClick(w->m_btnNew, Qt::LeftButton);
+        note("New");
+        DialogAnswers().push_back(file);
+        w->mnuLoad->trigger();
+        note("Open");
+        QVERIFY(Errors().isEmpty());
+        QCOMPARE(w->m_picture.Width(), 3);
+        QCOMPARE(w->m_picture.GetCell(0, 0), Palette::Colors[4]);
+        QCOMPARE(w->m_history.Position(), 4);
+
+        const auto shows = [&](const State& s) {
+            const QString at = QStringLiteral(" at the state after ") + s.step;
+            QVERIFY2(w->m_picture.m_cells == s.picture.m_cells, qPrintable("cells" + at));
+            QCOMPARE(w->m_picture.Width(), s.picture.Width());
+            QCOMPARE(w->m_picture.Height(), s.picture.Height());
+            QCOMPARE(w->m_edtW->text(), QString::number(s.picture.Width()));
+            QCOMPARE(w->m_edtH->text(), QString::number(s.picture.Height()));
+            QCOMPARE(w->img_Canvas->size(), QSize(16 * s.picture.Width(), 16 * s.picture.Height()));
+            QCOMPARE(SurfaceMismatch(), QString());
+            QCOMPARE(GridMismatch(true), QString());
+            QVERIFY(w->Modified());
+        };
+        for (int i = 2; i >= 0; --i) {
+            w->mnuUndo->trigger();
+            shows(states[i]);
+        }
+        QVERIFY(w->mnuUndo->isEnabled());  // the stroke is still there to undo
+        for (int i = 1; i <= 3; ++i) {
+            w->mnuRedo->trigger();
+            shows(states[i]);
+        }
+        QVERIFY(!w->mnuRedo->isEnabled());
+        QVERIFY(Errors().isEmpty());
+    }
+
+    // A refused or cancelled command changes nothing: no step, no mark, no question on closing.
+    void failedCommandsLeaveHistoryAndMarkAlone()
+    {
+        const QString refused = Path("too wide.kel");
+        QVERIFY(WriteAll(refused, Kel(40, 1, QByteArray(40, 1))));
+        SetSizeFields(w, "34", "5");
+        QTest::mouseClick(w->m_btnNew, Qt::LeftButton);
+        QTest::mouseClick(w->btnResize, Qt::LeftButton);
+        w->m_edtW->setFocus();
+        Key(Qt::Key_Return, {});
+        DialogAnswers().push_back(refused);
+        w->mnuLoad->trigger();  // refused
+        w->mnuLoad->trigger();  // cancelled
+        w->mnuSave->trigger();  // cancelled
+        SetSizeFields(w, "32", "32");
+        QTest::mouseClick(w->btnResize, Qt::LeftButton);  // the same size: no edit
+        QCOMPARE(Errors().size(), 4);
+        QCOMPARE(w->m_history.Position(), 0);
+        QVERIFY(!w->mnuUndo->isEnabled());
+        QVERIFY(!w->Modified());
+        QCOMPARE(w->windowHandle()->title(), QStringLiteral("Kelim (v 0.52)"));
+        w->mnuQuit->trigger();
+        QVERIFY(QuestionsAsked().isEmpty());
+        QVERIFY(!w->isVisible());
+    }
+
+    // The modified mark: set by every edit, Undo and Redo; cleared by Open and a
+    // successful Save; left alone by the exports and by what does not touch the picture.
+    void modifiedMarkFollowsTheWork()
+    {
+        const QString kel = Path("marked.kel");
+        struct Step {
+            const char* what;
+            std::function<void()> run;
+            bool modified;
+        };
+        const auto save = [&] {
+            DialogAnswers().push_back(kel);
+            w->mnuSave->trigger();
+        };
+        const auto resize = [&](const char* width, const char* height, QPushButton* button) {
+            return [=] {
+                SetSizeFields(w, width, height);
+                QTest::mouseClick(button, Qt::LeftButton);
+            };
+        };
+        const Step steps[] = {
+            {"start", [] {}, false},
+            {"letters, Generate, a swatch, the tool",
+             [&] {
+                 w->Button1->setFocus();
+                 for (char c : {'x', 'g', 'g'}) Type(QChar::fromLatin1(c));
+                 QTest::mouseClick(w->Button1, Qt::LeftButton);
+                 QTest::mouseClick(w->Shape5, Qt::LeftButton);
+                 ClickRadio(w->RadioButton2);
+                 ClickRadio(w->RadioButton1);
+             },
+             false},
+            {"a stroke", [&] { Paint(Qt::LeftButton, 2, 2); }, true},
+            {"Save", save, false},
+            {"Export HTML and BB Code",
+             [&] {
+                 Paint(Qt::LeftButton, 3, 3);
+                 DialogAnswers().push_back(Path("marked.html"));
+                 w->mnuExportHTML->trigger();
+                 DialogAnswers().push_back(Path("marked.txt"));
+                 w->mnuExportBB->trigger();
+             },
+             true},
+            {"Save again", save, false},
+            {"Undo", [&] { w->mnuUndo->trigger(); }, true},
+            {"Save after Undo", save, false},
+            {"Redo", [&] { w->mnuRedo->trigger(); }, true},
+            {"Open", [&] {
+                 DialogAnswers().push_back(kel);
+                 w->mnuLoad->trigger();
+             },
+             false},
+            {"Resize", resize("10", "10", w->btnResize), true},
+            {"Save after Resize", save, false},
+            {"New", resize("10", "10", w->m_btnNew), true},
+        };
+        for (const Step& step : steps) {
+            step.run();
+            QVERIFY2(Errors().isEmpty(), step.what);
+            QVERIFY2(w->Modified() == step.modified, step.what);
+            QCOMPARE(w->windowHandle()->title(), QStringLiteral("Kelim (v 0.52)") + (step.modified ? "*" : ""));
+        }
+    }
+
+    // Closing with the close button, Quit or Ctrl+Q asks about unsaved work, and only then.
+    void closeQuestion_data()
+    {
+        QTest::addColumn<int>("way");          // 0 the close button, 1 Quit, 2 Ctrl+Q
+        QTest::addColumn<int>("before");       // 0 nothing, 1 a stroke, 2 a stroke then Save
+        QTest::addColumn<int>("answer");       // TQuestion::Answer
+        QTest::addColumn<QString>("saveAs");   // the save dialog's answer; empty cancels
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<QString>("error");
+        using A = TQuestion::Answer;
+        const QString below = QStringLiteral("plain/closing.kel");  // below a plain file
+        const char* const ways[] = {"close button", "Quit", "Ctrl+Q"};
+        for (int way = 0; way < 3; ++way) {
+            const auto row = [&](const char* name) -> QTestData& { return QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(ways[way], name))); };
+            row("nothing changed") << way << 0 << int(A::Cancel) << "" << false << true << "";
+            row("saved") << way << 2 << int(A::Cancel) << "" << false << true << "";
+            row("Save") << way << 1 << int(A::Save) << "closing.kel" << true << true << "";
+            row("Save cancelled") << way << 1 << int(A::Save) << "" << true << false << "";
+            row("Save fails") << way << 1 << int(A::Save) << below << true << false
+                              << "Could not write '" + Path(qPrintable(below)) + "': Not a directory. The file is unchanged.";
+            row("Discard") << way << 1 << int(A::Discard) << "" << true << true << "";
+            row("Cancel") << way << 1 << int(A::Cancel) << "" << true << false << "";
+        }
+    }
+    void closeQuestion()
+    {
+        QFETCH(int, way);
+        QFETCH(int, before);
+        QFETCH(int, answer);
+        QFETCH(QString, saveAs);
+        QFETCH(bool, asked);
+        QFETCH(bool, closes);
+        QFETCH(QString, error);
+        const QString earlier = Path("earlier.kel");
+        QVERIFY(WriteAll(Path("plain"), "a file, not a folder"));
+        if (before >= 1) Paint(Qt::LeftButton, 6, 6);
+        if (before == 2) {
+            DialogAnswers().push_back(earlier);
+            w->mnuSave->trigger();
+        }
+        DialogsSeen().clear();
+        const Picture::Cells cells = w->m_picture.m_cells;
+        const QString target = Path(qPrintable(saveAs));
+        if (!saveAs.isEmpty()) {
+            QFile::remove(target);
+            DialogAnswers().push_back(target);
+        }
+        QuestionAnswers().push_back(TQuestion::Answer(answer));
+
+        if (way == 0) {
+            w->windowHandle()->close();
+        } else if (way == 1) {
+            w->mnuQuit->trigger();
+        } else {
+            w->m_edtW->setFocus();  // the shortcut works from a text field too
+            Key(Qt::Key_Q, Qt::ControlModifier);
+        }
+
+        QCOMPARE(QuestionsAsked(), asked ? QStringList{"Save changes to the picture before closing?"} : QStringList());
+        QCOMPARE(w->isVisible(), !closes);
+        QCOMPARE(Errors(), error.isEmpty() ? QStringList() : QStringList{error});
+        const bool saveRan = asked && answer == int(TQuestion::Answer::Save);
+        QCOMPARE(DialogsSeen().size(), std::size_t(saveRan ? 1 : 0));
+        if (saveRan) QVERIFY(DialogsSeen().front().kind == TFileDialog::Kind::Save);
+        QCOMPARE(w->Modified(), before == 1 && !(saveRan && closes));
+        QVERIFY(w->m_picture.m_cells == cells);
+        if (saveRan && closes) QCOMPARE(ReadAll(target).size(), 8 + 32 * 32);
+    }
+
+    // The real question box behind the seam: its text and buttons; Escape cancels, Discard closes.
+    void realCloseQuestion()
+    {
+        TQuestion::SetResponder(nullptr);
+        Paint(Qt::LeftButton, 1, 1);
+        struct Seen {
+            QString text;
+            QMessageBox::Icon icon = QMessageBox::NoIcon;
+            QMessageBox::StandardButtons buttons;
+            QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+        };
+        std::vector<Seen> seen;
+        std::function<void(bool)> answer = [&](bool discard) {
+            QTimer::singleShot(10, w, [&, discard] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box) return answer(discard);
+                QMessageBox::StandardButton def = QMessageBox::NoButton;
+                if (box->defaultButton()) def = box->standardButton(box->defaultButton());
+                seen.push_back({box->text(), box->icon(), box->standardButtons(), def});
+                if (discard)
+                    box->button(QMessageBox::Discard)->click();
+                else
+                    QTest::keyClick(box, Qt::Key_Escape);
+            });
+        };
+        answer(false);
+        w->mnuQuit->trigger();
+        QVERIFY(w->isVisible());
+        answer(true);
+        w->mnuQuit->trigger();
+        AnswerDialogsByScript();
+
+        QCOMPARE(seen.size(), std::size_t(2));
+        for (const Seen& s : seen) {
+            QCOMPARE(s.text, QStringLiteral("Save changes to the picture before closing?"));
+            QCOMPARE(s.icon, QMessageBox::Warning);
+            QCOMPARE(s.buttons, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+            QCOMPARE(s.defaultButton, QMessageBox::Save);
+        }
+        QVERIFY(!w->isVisible());
+        QVERIFY(DialogsSeen().empty() && Errors().isEmpty());
+    }
+
+    // Letters typed into a text field are text: no undo, redo, swap or grid. With the focus
+    // anywhere else they act.
+    void letterKeysStayOutOfTextFields_data()
+    {
+        QTest::addColumn<int>("field");  // 0 W, 1 H, 2 Fill Chars, 3 the output field
+        QTest::addColumn<QString>("typed");
+        const char* const names[] = {"W", "H", "Fill Chars", "output"};
+        for (int field = 0; field < 4; ++field)
+            for (const char* typed : {"ff", "dd", "fdxgFDXG"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(names[field], typed))) << field << QString::fromLatin1(typed);
+    }
+    void letterKeysStayOutOfTextFields()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, typed);
+        QLineEdit* const fields[] = {w->m_edtW, w->m_edtH, w->edtFill, w->m_edtMirc};
+        QLineEdit* edit = fields[field];
+        Paint(Qt::LeftButton, 1, 1);
+        Paint(Qt::LeftButton, 2, 2);
+        w->mnuUndo->trigger();  // both Undo and Redo have something to do
+        const Picture::Cells cells = w->m_picture.m_cells;
+        edit->setText("7");
+        edit->setFocus();
+        for (QChar c : typed) Type(c);
+        QCOMPARE(edit->text(), "7" + typed);
+        QVERIFY(w->m_picture.m_cells == cells);
+        QCOMPARE(w->m_history.Position(), 1);
+        QCOMPARE(w->m_history.RedoLimit(), 2);
+        QCOMPARE(w->m_foreColor, Palette::Black);
+        QVERIFY(!w->chkGrid->isChecked());
+
+        // The same letters with the focus on a button, then on nothing but the window.
+        for (bool onButton : {true, false}) {
+            w->Button1->setFocus();
+            if (!onButton) w->Button1->clearFocus();
+            Type('f');
+            QCOMPARE(w->m_history.Position(), 0);
+            Type('d');
+            QCOMPARE(w->m_history.Position(), 1);
+            QVERIFY(w->m_picture.m_cells == cells);
+            Type('x');
+            QCOMPARE(w->m_foreColor, Palette::White);
+            Type('x');
+            Type('g');
+            QVERIFY(w->chkGrid->isChecked());
+            Type('g');
+        }
+    }
+
+    // Each save dialog offers the remembered name with its own format's extension.
+    void exportNamesFollowTheFormat_data()
+    {
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("bb");
+        QTest::addColumn<QString>("kel");
+        QTest::newRow("picture") << "smiley.kel" << "smiley.html" << "smiley.txt" << "smiley.kel";
+        QTest::newRow("capitals") << "Smiley.KEL" << "Smiley.html" << "Smiley.txt" << "Smiley.kel";
+        QTest::newRow("text name") << "notes.txt" << "notes.html" << "notes.txt" << "notes.kel";
+        QTest::newRow("other dot") << "v1.2" << "v1.2.html" << "v1.2.txt" << "v1.2.kel";
+        QTest::newRow("two dots") << "my.pic.kel" << "my.pic.html" << "my.pic.txt" << "my.pic.kel";
+    }
+    void exportNamesFollowTheFormat()
+    {
+        QFETCH(QString, saved);
+        QFETCH(QString, html);
+        QFETCH(QString, bb);
+        QFETCH(QString, kel);
+        DialogAnswers().push_back(Path(qPrintable(saved)));
+        w->mnuSave->trigger();
+        QVERIFY(Errors().isEmpty());
+        w->mnuExportHTML->trigger();
+        w->mnuExportBB->trigger();
+        w->mnuSave->trigger();
+        QCOMPARE(DialogsSeen().size(), std::size_t(4));
+        QCOMPARE(DialogsSeen()[1].offeredName, Path(qPrintable(html)));
+        QCOMPARE(DialogsSeen()[2].offeredName, Path(qPrintable(bb)));
+        QCOMPARE(DialogsSeen()[3].offeredName, Path(qPrintable(kel)));
+
+        // A written export is the name remembered: Save then offers it as a picture.
+        DialogAnswers().push_back(Path("page.html"));
+        w->mnuExportHTML->trigger();
+        w->mnuSave->trigger();
+        QCOMPARE(DialogsSeen().back().offeredName, Path("page.kel"));
+        QVERIFY(QFile::exists(Path(qPrintable(saved))));
+        QCOMPARE(ReadAll(Path(qPrintable(saved))).left(6), QByteArray(NativeMagic.data(), 6));
+    }
+
+    // Enter or the keypad's Enter in W or H runs Resize, errors included.
+    void enterInSizeFieldsResizes_data()
+    {
+        QTest::addColumn<int>("field");  // 0 W, 1 H
+        QTest::addColumn<int>("key");
+        QTest::newRow("W Return") << 0 << int(Qt::Key_Return);
+        QTest::newRow("H Return") << 1 << int(Qt::Key_Return);
+        QTest::newRow("W keypad Enter") << 0 << int(Qt::Key_Enter);
+        QTest::newRow("H keypad Enter") << 1 << int(Qt::Key_Enter);
+    }
+    void enterInSizeFieldsResizes()
+    {
+        QFETCH(int, field);
+        QFETCH(int, key);
+        QLineEdit* edit = field == 0 ? w->m_edtW : w->m_edtH;
+        const Qt::KeyboardModifiers mods = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        Paint(Qt::LeftButton, 3, 3);
+        SetSizeFields(w, "12", "7");
+        edit->setFocus();
+        Key(Qt::Key(key), mods);
+        QVERIFY(Errors().isEmpty());
+        QCOMPARE(w->m_picture.Width(), 12);
+        QCOMPARE(w->m_picture.Height(), 7);
+        QCOMPARE(w->img_Canvas->size(), QSize(192, 112));
+        QCOMPARE(w->m_picture.GetCell(3, 3), Palette::Black);  // Resize keeps the cells
+        QCOMPARE(w->m_history.Position(), 2);
+        QCOMPARE(SurfaceMismatch(), QString());
+
+        edit->setText("abc");
+        Key(Qt::Key(key), mods);
+        QCOMPARE(Errors(), QStringList{"'abc' is not a valid integer value"});
+        QCOMPARE(w->m_picture.Width(), 12);
+        QCOMPARE(w->m_history.Position(), 2);
+    }
+
+    // Resize at start to 33 x 33: the 33rd column and row show black, as Generate writes them.
+    void resizeAtStartShowsTheNewCells_data()
+    {
+        QTest::addColumn<bool>("grid");
+        QTest::newRow("no grid") << false;
+        QTest::newRow("grid") << true;
+    }
+    void resizeAtStartShowsTheNewCells()
+    {
+        QFETCH(bool, grid);
+        w->chkGrid->setChecked(grid);
+        SetSizeFields(w, "33", "33");
+        QTest::mouseClick(w->btnResize, Qt::LeftButton);
+        QCOMPARE(w->img_Canvas->size(), QSize(528, 528));
+        for (int i = 0; i < 33; ++i) {
+            QCOMPARE(SurfaceCell(32, i), Palette::Black);
+            QCOMPARE(SurfaceCell(i, 32), Palette::Black);
+        }
+        QCOMPARE(SurfaceCell(31, 31), Palette::White);
+        QCOMPARE(SurfaceMismatch(), QString());
+        QCOMPARE(GridMismatch(grid), QString());
+    }
+
+    // A failed save or export says why, with the system's reason; the mark stays.
+    void failedSaveSaysWhy_data()
+    {
+        QTest::addColumn<int>("command");  // 0 Save, 1 Export HTML, 2 Export BB Code
+        QTest::addColumn<bool>("full");     // the full device, else a name below a plain file
+        const char* const commands[] = {"Save", "Export HTML", "Export BB Code"};
+        for (int command = 0; command < 3; ++command) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, full device").arg(commands[command]))) << command << true;
+            QTest::newRow(qPrintable(QStringLiteral("%1, not a folder").arg(commands[command]))) << command << false;
+        }
+    }
+    void failedSaveSaysWhy()
+    {
+        QFETCH(int, command);
+        QFETCH(bool, full);
+        const QString plain = Path("plain");
+        QVERIFY(WriteAll(plain, "not a folder"));
+        const QString target = full ? QStringLiteral("/dev/full") : plain + "/picture.kel";
+        // Only the device: where there is none, the save would make a file of that name.
+        struct stat device {};
+        if (full && !(::stat("/dev/full", &device) == 0 && S_ISCHR(device.st_mode))) QSKIP("no /dev/full here");
+        Paint(Qt::LeftButton, 2, 2);
+        DialogAnswers().push_back(target);
+        QAction* const items[] = {w->mnuSave, w->mnuExportHTML, w->mnuExportBB};
+        items[command]->trigger();
+        const QString reason = full ? QStringLiteral("No space left on device") : QStringLiteral("Not a directory");
+        QCOMPARE(Errors(), QStringList{"Could not write '" + target + "': " + reason + ". The file is unchanged."});
+        QCOMPARE(ReadAll(plain), QByteArray("not a folder"));
+        QVERIFY(w->Modified());
     }
 
     void quitClosesTheWindow()

@@ -1,8 +1,10 @@
 // A seeded random run of real events through the main window: presses, moves and
-// releases of all three buttons inside and outside the canvas, letter keys, New and
-// Resize with random and garbage sizes, Undo and Redo, tools, grid, Generate, Save
-// and Open. After every step the sizes and the history's invariants are checked; after
-// every step that repaints all cells, the surface is checked against the cells.
+// releases of all three buttons inside and outside the canvas, letter keys into text
+// fields and elsewhere, New and Resize (button or Enter) with random and garbage sizes,
+// Undo and Redo, tools, grid, Generate, Save, Open, and closing with each answer to the
+// question about unsaved work. New, Resize and Open are undone and redone at random right
+// after they ran. After every step the sizes, the history's invariants and the unsaved-work
+// mark are checked, and every cell's centre on the surface against the cell.
 // KELIM_SOAK_EVENTS sets the number of steps.
 #include <QAction>
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
+#include <array>
 #include <memory>
 #include <random>
 
@@ -46,9 +49,13 @@ public:
 
     int failures = 0;
     int repaintChecks = 0;
+    int fullRepaints = 0;
     int errorsShown = 0;
     int generated = 0;
     int opened = 0;
+    int undoneReplacements = 0;
+    int closeQuestions = 0;
+    int closed = 0;
 
     void Step(int index)
     {
@@ -64,15 +71,17 @@ public:
         else if (pick < 62)
             repaintsAll = LetterKey();
         else if (pick < 69)
-            NewOrResize();
+            repaintsAll = NewOrResize();
         else if (pick < 75)
             repaintsAll = UndoRedoCommand();
         else if (pick < 79)
             ChooseTool();
         else if (pick < 84)
             repaintsAll = ToggleGrid();
-        else if (pick < 91)
+        else if (pick < 89)
             Generate();
+        else if (pick < 91)
+            Close();
         else if (pick < 94)
             PickSwatch();
         else if (pick < 97)
@@ -82,7 +91,9 @@ public:
         if (m_trace) qInfo("step %d: pick %d, held %d %d %d, tool %d, view %d x %d", index, pick, int(m_pressed[0]), int(m_pressed[1]),
                            int(m_pressed[2]), w->m_tool, ViewWidth(), ViewHeight());
         CheckInvariants();
-        if (repaintsAll) CheckSurface();
+        // Every step leaves the view showing the cells, not only those that repaint them all.
+        if (repaintsAll) ++fullRepaints;
+        CheckSurface();
         errorsShown += Errors().size();
         Errors().clear();
     }
@@ -211,7 +222,20 @@ private:
         const char c = letters[Uniform(0, int(std::size(letters)) - 2)];
         const bool gridWasOn = w->chkGrid->isChecked();
         const TColor fore = w->m_foreColor, back = w->m_backColor;
+        const int position = w->m_history.Position();
+        const Picture before = w->m_picture;
+        // A letter typed into a text field is only text there.
+        auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        const QString text = field ? field->text() : QString();
         Type(QChar::fromLatin1(c));
+        if (field) {
+            if (field->text().size() != text.size() + 1 && field->text().size() < field->maxLength())
+                Fail(QStringLiteral("'%1' did not reach the text field").arg(c));
+            if (w->m_foreColor != fore || w->chkGrid->isChecked() != gridWasOn ||
+                w->m_history.Position() != position || !Same(w->m_picture, before))
+                Fail(QStringLiteral("'%1' typed into a text field acted").arg(c));
+            return false;
+        }
         switch (c) {
         case 'x':
         case 'X':
@@ -219,6 +243,8 @@ private:
             return false;
         case 'f':
         case 'F':
+            if (position > 0 && w->m_history.Position() != position - 1) Fail(QStringLiteral("f did not undo"));
+            return true;
         case 'd':
         case 'D':
             return true;
@@ -239,12 +265,58 @@ private:
         return QString::fromLatin1(garbage[Uniform(0, int(std::size(garbage)) - 1)]);
     }
 
-    void NewOrResize()
+    static bool Same(const Picture& a, const Picture& b)
+    {
+        return a.Width() == b.Width() && a.Height() == b.Height() && a.m_cells == b.m_cells;
+    }
+
+    // Right after New, Resize or Open, now and then: Undo gives back the picture before,
+    // size included, and Redo the one after.
+    void MaybeUndoTheReplacement(const Picture& before, const char* command)
+    {
+        if (!Chance(40)) return;
+        const Picture after = w->m_picture;
+        w->mnuUndo->trigger();
+        if (!Same(w->m_picture, before)) Fail(QStringLiteral("Undo after %1 did not bring back the picture").arg(command));
+        if (w->m_edtW->text() != QString::number(before.Width()) || w->m_edtH->text() != QString::number(before.Height()))
+            Fail(QStringLiteral("W and H out of step after undoing %1").arg(command));
+        if (!w->Modified()) Fail(QStringLiteral("no unsaved-work mark after undoing %1").arg(command));
+        CheckInvariants();
+        CheckSurface();
+        w->mnuRedo->trigger();
+        if (!Same(w->m_picture, after)) Fail(QStringLiteral("Redo of %1 did not bring it back").arg(command));
+        ++undoneReplacements;
+    }
+
+    bool NewOrResize()
     {
         ReleaseAll();
         w->m_edtW->setText(RandomSize());
         w->m_edtH->setText(RandomSize());
-        QTest::mouseClick(Chance(50) ? w->m_btnNew : w->btnResize, Qt::LeftButton);
+        const bool isNew = Chance(50);
+        const Picture before = w->m_picture;
+        const int position = w->m_history.Position();
+        const bool full = position == EditHistory::Levels;
+        const int errorsBefore = Errors().size();
+        if (!isNew && Chance(30)) {
+            (Chance(50) ? w->m_edtW : w->m_edtH)->setFocus();
+            Key(Chance(50) ? Qt::Key_Return : Qt::Key_Enter, {});
+        } else {
+            QTest::mouseClick(isNew ? w->m_btnNew : w->btnResize, Qt::LeftButton);
+        }
+        const char* command = isNew ? "New" : "Resize";
+        if (Errors().size() != errorsBefore) {
+            if (!Same(w->m_picture, before) || w->m_history.Position() != position)
+                Fail(QStringLiteral("a refused %1 changed the picture or the history").arg(command));
+            return false;
+        }
+        // Resize to the same size is no step.
+        const bool step = isNew || w->m_picture.Width() != before.Width() || w->m_picture.Height() != before.Height();
+        if (step != (full || w->m_history.Position() == position + 1))
+            Fail(QStringLiteral("%1 took %2 history steps").arg(command).arg(w->m_history.Position() - position));
+        if (step && !w->Modified()) Fail(QStringLiteral("no unsaved-work mark after %1").arg(command));
+        if (step) MaybeUndoTheReplacement(before, command);
+        return true;
     }
 
     bool UndoRedoCommand()
@@ -311,9 +383,57 @@ private:
 
     void Save()
     {
-        DialogAnswers().push_back(Chance(90) ? std::optional<QString>(FileName()) : std::nullopt);
+        const bool chosen = Chance(90);
+        const bool modified = w->Modified();
+        const int errorsBefore = Errors().size();
+        DialogAnswers().push_back(chosen ? std::optional<QString>(FileName()) : std::nullopt);
         Key(Qt::Key_S, Qt::ControlModifier);
         DialogAnswers().clear();
+        const bool saved = chosen && Errors().size() == errorsBefore;
+        if (w->Modified() != (modified && !saved)) Fail(QStringLiteral("unsaved-work mark wrong after Save"));
+    }
+
+    // Closes by the close button, Quit or Ctrl+Q and answers the question, if one comes,
+    // at random; a closed window is shown again for the next steps.
+    void Close()
+    {
+        ReleaseAll();
+        using A = TQuestion::Answer;
+        const A answer = std::array{A::Save, A::Discard, A::Cancel}[Uniform(0, 2)];
+        const bool chosen = Chance(50);  // what the save dialog answers, if Save runs
+        QuestionAnswers().push_back(answer);
+        if (answer == A::Save) DialogAnswers().push_back(chosen ? std::optional<QString>(FileName()) : std::nullopt);
+        const bool modified = w->Modified();
+        const Picture before = w->m_picture;
+        const int position = w->m_history.Position();
+        const int asked = QuestionsAsked().size();
+        const int errorsBefore = Errors().size();
+        switch (Uniform(0, 2)) {
+        case 0:
+            w->windowHandle()->close();
+            break;
+        case 1:
+            w->mnuQuit->trigger();
+            break;
+        default:
+            Key(Qt::Key_Q, Qt::ControlModifier);
+            break;
+        }
+        QuestionAnswers().clear();
+        DialogAnswers().clear();
+        const bool saved = answer == A::Save && chosen && Errors().size() == errorsBefore;
+        const bool shouldClose = !modified || answer == A::Discard || saved;
+        if ((QuestionsAsked().size() != asked) != modified) Fail(QStringLiteral("question asked: %1, unsaved work: %2").arg(QuestionsAsked().size() != asked).arg(modified));
+        if (modified) ++closeQuestions;
+        if (w->isVisible() == shouldClose) Fail(QStringLiteral("window %1 after closing").arg(shouldClose ? "open" : "closed"));
+        if (!Same(w->m_picture, before) || w->m_history.Position() != position) Fail(QStringLiteral("closing changed the picture"));
+        if (w->Modified() != (modified && !saved)) Fail(QStringLiteral("unsaved-work mark wrong after closing"));
+        if (!w->isVisible()) {
+            ++closed;
+            w->show();
+            w->activateWindow();
+            if (!QTest::qWaitForWindowActive(w)) Fail(QStringLiteral("window not active again"));
+        }
     }
 
     bool Open()
@@ -325,6 +445,9 @@ private:
         }
         const bool exists = QFile::exists(file);
         const int errorsBefore = Errors().size();
+        const Picture before = w->m_picture;
+        const int position = w->m_history.Position();
+        const bool modified = w->Modified();
         DialogAnswers().push_back(file);
         Key(Qt::Key_O, Qt::ControlModifier);
         DialogAnswers().clear();
@@ -333,6 +456,12 @@ private:
             ++opened;
             if (w->m_edtW->text() != QString::number(w->m_picture.Width()))
                 Fail(QStringLiteral("W field out of step after Open"));
+            if (w->Modified()) Fail(QStringLiteral("unsaved-work mark after Open"));
+            if (position < EditHistory::Levels && w->m_history.Position() != position + 1)
+                Fail(QStringLiteral("Open is no history step"));
+            MaybeUndoTheReplacement(before, "Open");
+        } else if (!Same(w->m_picture, before) || w->m_history.Position() != position || w->Modified() != modified) {
+            Fail(QStringLiteral("a refused Open changed the picture, the history or the mark"));
         }
         return ok;
     }
@@ -352,6 +481,8 @@ private:
         if (w->mnuUndo->isEnabled() != h.CanUndo() || w->mnuRedo->isEnabled() != h.CanRedo())
             Fail(QStringLiteral("Undo or Redo item out of step with the history"));
         if (w->m_tool != tlPixel && w->m_tool != tlFloodFill) Fail(QStringLiteral("tool %1").arg(w->m_tool));
+        const QString title = w->windowHandle()->title();
+        if (title.endsWith(u'*') != w->Modified()) Fail(QStringLiteral("title '%1' against the unsaved-work mark").arg(title));
     }
 
     void CheckSurface()
@@ -381,12 +512,13 @@ private slots:
         int steps = 0;
         for (; steps < events && soak.failures == 0; ++steps) soak.Step(steps);
         soak.ReleaseAll();
-        qInfo("soak: seed %u, %d events in %lld ms, %d full-repaint checks, %d errors shown, %d generated, "
-              "%d opened, %d failures",
-              kSeed, steps, static_cast<long long>(timer.elapsed()), soak.repaintChecks, soak.errorsShown,
-              soak.generated, soak.opened, soak.failures);
+        qInfo("soak: seed %u, %d events in %lld ms, %d surface checks (%d after full repaints), %d errors shown, "
+              "%d generated, %d opened, %d replacements undone, %d close questions, %d closed, %d failures",
+              kSeed, steps, static_cast<long long>(timer.elapsed()), soak.repaintChecks, soak.fullRepaints,
+              soak.errorsShown, soak.generated, soak.opened, soak.undoneReplacements, soak.closeQuestions, soak.closed,
+              soak.failures);
         QCOMPARE(soak.failures, 0);
-        QVERIFY(soak.repaintChecks > 0);
+        QVERIFY(soak.fullRepaints > 0);
         CloseWindow();
     }
 };

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QWindow>
 
 #include "GuiFixture.h"
 
@@ -21,7 +22,10 @@ private slots:
 
     void windowSettings()
     {
-        QCOMPARE(frmMain->windowTitle(), QStringLiteral("Kelim (v 0.52)"));
+        // The title holds Qt's place for the modified mark, which shows nothing at start.
+        QCOMPARE(frmMain->windowTitle().remove(QStringLiteral("[*]")), QStringLiteral("Kelim (v 0.52)"));
+        QCOMPARE(frmMain->windowHandle()->title(), QStringLiteral("Kelim (v 0.52)"));
+        QVERIFY(!frmMain->isWindowModified());
         // The offscreen platform draws no frame, so the outer size is the window's size.
         QCOMPARE(frmMain->frameGeometry(), QRect(210, 145, 772, 618));
         const Qt::WindowFlags flags = frmMain->windowFlags();
@@ -181,7 +185,7 @@ private slots:
             {f->mnuImport, "Import BMP", {}, false},
             {f->mnuExportHTML, "Export HTML", {}, true},
             {f->mnuExportBB, "Export BB Code", {}, true},
-            {f->mnuQuit, "Quit", {}, true},
+            {f->mnuQuit, "Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), true},
             {f->mnuUndo, "Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), false},
             {f->mnuRedo, "Redo", {}, false},
             {f->mnuAbout, "About", {}, true},

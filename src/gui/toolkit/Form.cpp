@@ -1,10 +1,14 @@
 #include "Form.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 #include "Application.h"
 
@@ -17,6 +21,13 @@ void CollectActions(const QList<QAction*>& actions, QList<QAction*>& out)
         out << a;
         if (QMenu* sub = a->menu()) CollectActions(sub->actions(), out);
     }
+}
+
+// A control that takes typed characters as text.
+bool IsTextField(const QObject* control)
+{
+    return qobject_cast<const QLineEdit*>(control) || qobject_cast<const QAbstractSpinBox*>(control) ||
+           qobject_cast<const QTextEdit*>(control) || qobject_cast<const QPlainTextEdit*>(control);
 }
 
 }  // namespace
@@ -68,6 +79,7 @@ void TForm::HandleKeyPreview(QObject* watched, QKeyEvent& key)
     QWidget* target = QApplication::focusWidget();
     if (!target) target = this;
     if (watched != target) return;
+    if (IsTextField(target)) return;
 
     for (QChar c : key.text()) {
         if (c.unicode() < 0x20 || c.unicode() == 0x7F) continue;

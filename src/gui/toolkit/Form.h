@@ -12,8 +12,9 @@ public:
     ~TForm() override;
 
 protected:
-    // Called with every character typed while this window is active; the character
-    // then goes on to the focused control.
+    // Called with every character typed while this window is active, except into a
+    // text field, where a character is only text; the character then goes on to the
+    // focused control.
     virtual void OnKeyPress(QChar key) { (void)key; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
