@@ -138,7 +138,7 @@ int main(int argc, char** argv)
     frmMain->m_picture.SetSize(33, 33);
     frmMain->SizeCanvas();
     frmMain->chkGrid->setChecked(true);
-    frmMain->img_CanvasMouseDown(TMouseButton::mbLeft);
+    frmMain->img_CanvasMouseDown(TMouseButton::mbLeft, 5, 7);
     QCoreApplication::processEvents();
 
     benchmark::Initialize(&argc, argv);
