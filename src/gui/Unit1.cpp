@@ -292,6 +292,12 @@ void TfrmMain::RepaintCells()
     for (int y = 0; y < m_picture.Height(); ++y)
         for (int x = 0; x < m_picture.Width(); ++x)
             img_Canvas->FillRect(kCell * x, kCell * y, kCell, kCell, m_picture.GetCell(x, y));
+    // A Line or Rectangle being dragged stays in view over the cells (Undo, Open or New may
+    // come during the drag).
+    if (m_shape) {
+        m_shape->shown = ShapeCells(m_shape->end, m_shape->shift);
+        for (const CellPoint& c : m_shape->shown) img_Canvas->FillRect(kCell * c.x, kCell * c.y, kCell, kCell, m_shape->colour);
+    }
 }
 
 void TfrmMain::DrawGridLines()
@@ -338,7 +344,7 @@ void TfrmMain::img_CanvasMouseDown(TMouseButton button, int X, int Y)
         DrawGridLines();
     } else if ((m_tool == tlLine || m_tool == tlRectangle) && !m_shape) {
         const CellPoint cell = CellAt(X, Y);
-        m_shape = ShapeDrag{m_tool, button, cell, cell, colour, {}};
+        m_shape = ShapeDrag{m_tool, button, cell, cell, colour, false, {}};
         ShowShapePreview(cell, img_Canvas->Shift().shift);
     }
 }
@@ -429,6 +435,7 @@ void TfrmMain::ShowShapePreview(CellPoint end, bool shift)
 {
     std::vector<CellPoint> cells = ShapeCells(end, shift);
     m_shape->end = end;
+    m_shape->shift = shift;
     if (cells == m_shape->shown) return;
     for (const CellPoint& c : m_shape->shown)
         img_Canvas->FillRect(kCell * c.x, kCell * c.y, kCell, kCell, m_picture.GetCell(c.x, c.y));

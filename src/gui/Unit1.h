@@ -87,14 +87,16 @@ public:
     bool m_leftDown = false;
     bool m_rightDown = false;
     TTool m_tool = tlPixel;
-    // A Line or Rectangle being dragged: the button that started it, its two cells, its
-    // colour, and the cells its preview covers on the surface.
+    // A Line or Rectangle being dragged: its tool, the button that started it, its two cells,
+    // its colour, whether Shift was held at the latest event, and the cells its preview
+    // covers on the surface.
     struct ShapeDrag {
         TTool tool;
         TMouseButton button;
         CellPoint start;
         CellPoint end;
         TColor colour;
+        bool shift;
         std::vector<CellPoint> shown;
     };
     std::optional<ShapeDrag> m_shape;
