@@ -339,10 +339,12 @@ void TfrmMain::img_CanvasMouseDown(TMouseButton button, int X, int Y)
     m_lastX = X;
     m_lastY = Y;
     const TColor colour = right ? m_backColor : m_foreColor;
+    // While a Line or Rectangle is dragged, other buttons only take their snapshot.
+    if (m_shape) return;
     if (m_tool == tlPixel) {
         PaintCell(X, Y, colour);
         DrawGridLines();
-    } else if ((m_tool == tlLine || m_tool == tlRectangle) && !m_shape) {
+    } else if (m_tool == tlLine || m_tool == tlRectangle) {
         const CellPoint cell = CellAt(X, Y);
         m_shape = ShapeDrag{m_tool, button, cell, cell, colour, false, {}};
         ShowShapePreview(cell, img_Canvas->Shift().shift);
@@ -371,6 +373,7 @@ void TfrmMain::img_CanvasMouseMove(int X, int Y)
 
 void TfrmMain::img_CanvasClick()
 {
+    if (m_shape) return;  // the release ends the shape
     if (m_leftDown) {
         if (m_tool == tlPixel) {
             PaintCell(m_lastX, m_lastY, m_foreColor);
@@ -395,8 +398,9 @@ void TfrmMain::img_CanvasMouseUp(TMouseButton button, int X, int Y)
         CommitShape(img_Canvas->Shift().shift);
         return;
     }
-    // A press that picked a colour ends with nothing to paint.
-    if (!wasDown || !right || !InsidePicture(X, Y)) return;
+    // A press that picked a colour ends with nothing to paint, and so does another button
+    // during a shape's drag.
+    if (!wasDown || !right || m_shape || !InsidePicture(X, Y)) return;
     if (m_tool == tlFloodFill) {
         m_picture.FloodFill(m_lastX / kCell, m_lastY / kCell, m_backColor);
         ShowCells();

@@ -380,7 +380,8 @@ private:
         }
         // Resize to the same size is no step.
         const bool step = isNew || w->m_picture.Width() != before.Width() || w->m_picture.Height() != before.Height();
-        if (step != (full || w->m_history.Position() == position + 1))
+        // A full history drops its oldest step for the new one and keeps its depth.
+        if (full ? w->m_history.Position() != position : step != (w->m_history.Position() == position + 1))
             Fail(QStringLiteral("%1 took %2 history steps").arg(command).arg(w->m_history.Position() - position));
         if (step && !w->Modified()) Fail(QStringLiteral("no unsaved-work mark after %1").arg(command));
         if (step) MaybeUndoTheReplacement(before, command);
