@@ -178,7 +178,7 @@ int main(int argc, char** argv)
         RemoveUnfinishedFileOnSignals();
         std::string reason;
         if (!WriteFileSafely(*options.output, content, &reason))
-            return Fail(1, Quoted(*options.output) + " could not be written: " + reason);
+            return Fail(1, Quoted(*options.output) + (reason == NotWritable ? " " : " could not be written: ") + reason);
         return 0;
     }
     return WriteStandardOutput(content);

@@ -217,7 +217,11 @@ bool WriteFileSafely(const std::string& fileName, std::string_view bytes, std::s
     if (!S_ISREG(st.st_mode)) return WriteInPlace(target, false, bytes, error);
 
     // The folder being writable is not enough: the file itself must be, as for a plain open.
-    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return Fail(error, errno);
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+        if (errno != EACCES && errno != EPERM) return Fail(error, errno);
+        if (error) *error = NotWritable;
+        return false;
+    }
     // A rename would split the file from its other names.
     if (st.st_nlink > 1) return WriteInPlace(target, true, bytes, error);
     return Replace(target, &st, bytes, error);

@@ -11,7 +11,7 @@
 // receives the system's reason, such as "No space left on device".
 //
 // - An existing target that the process may not write is refused before anything
-//   is written ("Permission denied"), as a plain open would refuse it.
+//   is written, as a plain open would refuse it; error is then NotWritable.
 // - Symbolic links are followed to the file they name, also when that file does
 //   not exist yet; a loop fails with "Too many levels of symbolic links".
 // - The replacement keeps the old file's permissions, owner and group. When the
@@ -20,6 +20,8 @@
 //   part way can leave it cut short, as with any plain write.
 // - A target that exists and is not a regular file (a device, a pipe) cannot be
 //   replaced by a rename; it is written directly, every write still checked.
+inline constexpr std::string_view NotWritable = "is not writable";
+
 bool WriteFileSafely(const std::string& fileName, std::string_view bytes, std::string* error = nullptr);
 
 // Removes the new file of a write that is in progress, if there is one. Safe to call

@@ -12,6 +12,7 @@
 #include "Formats.h"
 #include "Message.h"
 #include "NativeFile.h"
+#include "SafeFile.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "toolkit/Application.h"
@@ -105,7 +106,10 @@ bool SaveThrough(TSaveDialog* dialog, const Format& format, const Picture& pictu
     const std::string fileName = LocalName(dialog->FileName);
     std::string reason;
     if (!exporter->SaveToFile(fileName, &reason)) {
-        const std::string why = reason.empty() ? std::string() : ": " + reason;
+        // The reason is the system's text, or NotWritable, which names no subject.
+        const std::string why = reason.empty()         ? std::string()
+                                : reason == NotWritable ? ": it " + reason
+                                                        : ": " + reason;
         throw Exception("Could not write '" + EscapeForMessage(fileName) + "'" + why + ". The file is unchanged.");
     }
     return true;

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "CommandsFixture.h"
 #include "NativeFile.h"
@@ -816,7 +817,7 @@ private slots:
             w->mnuSave->trigger();
         };
         const auto resize = [&](const char* width, const char* height, QPushButton* button) {
-            return [=] {
+            return [this, width, height, button] {
                 SetSizeFields(w, width, height);
                 QTest::mouseClick(button, Qt::LeftButton);
             };
@@ -1191,31 +1192,39 @@ private slots:
     void failedSaveSaysWhy_data()
     {
         QTest::addColumn<int>("command");  // 0 Save, 1 Export HTML, 2 Export BB Code
-        QTest::addColumn<bool>("full");     // the full device, else a name below a plain file
+        QTest::addColumn<int>("target");   // 0 the full device, 1 a name below a plain file, 2 a read-only file
+        QTest::addColumn<QString>("reason");
         const char* const commands[] = {"Save", "Export HTML", "Export BB Code"};
         for (int command = 0; command < 3; ++command) {
-            QTest::newRow(qPrintable(QStringLiteral("%1, full device").arg(commands[command]))) << command << true;
-            QTest::newRow(qPrintable(QStringLiteral("%1, not a folder").arg(commands[command]))) << command << false;
+            const auto row = [&](const char* name) -> QTestData& {
+                return QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(commands[command], name))) << command;
+            };
+            row("full device") << 0 << "No space left on device";
+            row("not a folder") << 1 << "Not a directory";
+            row("read-only file") << 2 << "it is not writable";
         }
     }
     void failedSaveSaysWhy()
     {
         QFETCH(int, command);
-        QFETCH(bool, full);
+        QFETCH(int, target);
+        QFETCH(QString, reason);
         const QString plain = Path("plain");
         QVERIFY(WriteAll(plain, "not a folder"));
-        const QString target = full ? QStringLiteral("/dev/full") : plain + "/picture.kel";
+        QVERIFY(QFile::setPermissions(plain, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        const QString name = target == 0 ? QStringLiteral("/dev/full") : target == 1 ? plain + "/picture.kel" : plain;
         // Only the device: where there is none, the save would make a file of that name.
         struct stat device {};
-        if (full && !(::stat("/dev/full", &device) == 0 && S_ISCHR(device.st_mode))) QSKIP("no /dev/full here");
+        if (target == 0 && !(::stat("/dev/full", &device) == 0 && S_ISCHR(device.st_mode))) QSKIP("no /dev/full here");
+        if (target == 2 && ::geteuid() == 0) QSKIP("root may write a read-only file");
         Paint(Qt::LeftButton, 2, 2);
-        DialogAnswers().push_back(target);
+        DialogAnswers().push_back(name);
         QAction* const items[] = {w->mnuSave, w->mnuExportHTML, w->mnuExportBB};
         items[command]->trigger();
-        const QString reason = full ? QStringLiteral("No space left on device") : QStringLiteral("Not a directory");
-        QCOMPARE(Errors(), QStringList{"Could not write '" + target + "': " + reason + ". The file is unchanged."});
+        QCOMPARE(Errors(), QStringList{"Could not write '" + name + "': " + reason + ". The file is unchanged."});
         QCOMPARE(ReadAll(plain), QByteArray("not a folder"));
         QVERIFY(w->Modified());
+        QFile::remove(plain);
     }
 
     void quitClosesTheWindow()

@@ -234,7 +234,7 @@ TEST_F(ConvertTest, UnwritableOutputIsRefusedForAnUnprivilegedUser)
         if (!DropPrivileges()) ::_exit(StayedPrivileged);
     });
     if (run.status == StayedPrivileged) GTEST_SKIP() << "could not drop privileges";
-    ExpectOneErrorLine(run, 1, "'" + target + "' could not be written: Permission denied");
+    ExpectOneErrorLine(run, 1, "'" + target + "' is not writable");
     EXPECT_EQ(ReadBytes(target), "keep");
     ::chmod(m_dir.Path().c_str(), 0700);
     EXPECT_EQ(m_dir.Entries(), (std::vector<std::string>{"in.kel", "read-only.txt"}));

@@ -197,9 +197,9 @@ TEST(SafeSave, UnprivilegedUserMayOnlyWriteWhatAPlainWriteMay)
         mode_t fileMode;
         const char* outcome;
     } cases[] = {
-        {"read-only own file", false, 0777, user->uid, user->gid, 0444, "failed: Permission denied"},
+        {"read-only own file", false, 0777, user->uid, user->gid, 0444, "failed: is not writable"},
         {"own file in a read-only folder", false, 0555, user->uid, user->gid, 0644, "failed: Permission denied"},
-        {"foreign file in a world-writable folder", true, 0777, 0, 0, 0644, "failed: Permission denied"},
+        {"foreign file in a world-writable folder", true, 0777, 0, 0, 0644, "failed: is not writable"},
         {"foreign file writable through its group", true, 0777, 0, user->gid, 0664, "written"},
     };
     std::vector<std::string> skipped;
