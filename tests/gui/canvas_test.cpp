@@ -458,6 +458,26 @@ private slots:
         QCOMPARE(ShownOf(Black), Frame(2, 2, 4, 4));
     }
 
+    // During a shape's drag another button takes its snapshot but paints nothing, even when the
+    // tool has become Pixel meanwhile; the shape still ends with its own button.
+    void otherButtonsDuringShapePaintNothing()
+    {
+        frmMain->RadioButton4->setChecked(true);
+        Press(Qt::LeftButton, CellCentre(2, 2));
+        Move(CellCentre(4, 4));
+        frmMain->RadioButton1->setChecked(true);
+        Press(Qt::RightButton, CellCentre(4, 4));
+        QCOMPARE(frmMain->m_history.Position(), 2);
+        Move(CellCentre(6, 6));
+        Release(Qt::RightButton, CellCentre(6, 6));
+        QVERIFY(CellsOf(Black).empty());
+        QCOMPARE(ShownOf(Black), Frame(2, 2, 6, 6));
+        Release(Qt::LeftButton, CellCentre(6, 6));
+        QCOMPARE(CellsOf(Black), Frame(2, 2, 6, 6));
+        QCOMPARE(ShownOf(Black), Frame(2, 2, 6, 6));
+        QVERIFY(!frmMain->m_shape);
+    }
+
     // Picker: left takes the cell's colour as foreground, right as background; nothing is painted
     // and no step is taken.
     void pickerTakesCellColours()
