@@ -1,5 +1,6 @@
-// A drag move with the grid on at 33 x 33 (the move handler and the repaint of the view)
-// against one fill of the 528 x 528 drawing surface; one cell's fill against QPainter's.
+// A drag move with the grid on at 33 x 33 (the move handler and the repaint of the view),
+// from cell to cell and across the whole canvas in one step (33 cells on the line), against
+// one fill of the 528 x 528 drawing surface; one cell's fill against QPainter's.
 #include <benchmark/benchmark.h>
 
 #include <QCheckBox>
@@ -51,6 +52,39 @@ void BM_DragMoveGrid33(benchmark::State& state)
     }
     view->removeEventFilter(&counter);
     state.counters["paints_per_move"] = static_cast<double>(counter.paints) / static_cast<double>(i);
+}
+
+// A move from one side of the canvas to the other: the stroke paints all 33 cells of the row
+// between the two positions, then the grid. Rows and directions take turns.
+void SendMoveAcross(TImage* view, int i)
+{
+    const int row = (i / 2) % 33;
+    const QPointF pos(i % 2 == 0 ? 16 * 32 + 9 : 5, 16 * row + 7);
+    QMouseEvent move(QEvent::MouseMove, pos, view->mapToGlobal(pos), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &move);
+}
+
+void BM_DragMoveAcrossGrid33(benchmark::State& state)
+{
+    TImage* view = frmMain->img_Canvas;
+    int i = 0;
+    for (auto _ : state) {
+        SendMoveAcross(view, i);
+        QCoreApplication::processEvents();  // the repaint of the view
+        ++i;
+    }
+}
+
+void BM_DragMoveAcrossGrid33HandlerOnly(benchmark::State& state)
+{
+    TImage* view = frmMain->img_Canvas;
+    int i = 0;
+    for (auto _ : state) {
+        SendMoveAcross(view, i);
+        ++i;
+    }
+    QCoreApplication::processEvents();
 }
 
 // The same moves without the repaint: how the time splits between drawing and showing.
@@ -115,6 +149,8 @@ void BM_FillCellQPainter(benchmark::State& state)
 
 BENCHMARK(BM_DragMoveGrid33);
 BENCHMARK(BM_DragMoveGrid33HandlerOnly);
+BENCHMARK(BM_DragMoveAcrossGrid33);
+BENCHMARK(BM_DragMoveAcrossGrid33HandlerOnly);
 BENCHMARK(BM_FillSurface);
 BENCHMARK(BM_FillCell);
 BENCHMARK(BM_FillCellQPainter);
@@ -134,11 +170,11 @@ int main(int argc, char** argv)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
 
-    // 33 x 33 cells, grid on, the left button held on the canvas.
+    // 33 x 33 cells, grid on, the left button held on the canvas with the Pixel tool.
     frmMain->m_picture.SetSize(33, 33);
     frmMain->SizeCanvas();
     frmMain->chkGrid->setChecked(true);
-    frmMain->img_CanvasMouseDown(TMouseButton::mbLeft);
+    frmMain->img_CanvasMouseDown(TMouseButton::mbLeft, 5, 7);
     QCoreApplication::processEvents();
 
     benchmark::Initialize(&argc, argv);

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
+#include <utility>
 
 #include "toolkit/GroupBox.h"
 #include "toolkit/Image.h"
@@ -133,10 +134,15 @@ TfrmMain::TfrmMain(QWidget* parent) : TForm(parent)
     m_btnNew = Make<QPushButton>("New", GroupBox2, 96, 48, 89, 17);
     btnResize = Make<QPushButton>("Resize", GroupBox2, 96, 72, 89, 17);
 
-    GroupBox3 = Make<TGroupBox>("Tools", client, 544, 248, 201, 57);
+    // Grown downward for the shape tools and Mirror; it ends above the Generation group.
+    GroupBox3 = Make<TGroupBox>("Tools", client, 544, 248, 201, 121);
     RadioButton1 = Make<QRadioButton>("Pixel", GroupBox3, 8, 16, 113, 17);
     RadioButton1->setChecked(true);
     RadioButton2 = Make<QRadioButton>("FloodFill", GroupBox3, 8, 32, 113, 17);
+    RadioButton3 = Make<QRadioButton>("Line", GroupBox3, 8, 48, 113, 17);
+    RadioButton4 = Make<QRadioButton>("Rectangle", GroupBox3, 8, 64, 113, 17);
+    RadioButton5 = Make<QRadioButton>("Picker", GroupBox3, 8, 80, 113, 17);
+    chkMirror = Make<QCheckBox>("Mirror", GroupBox3, 8, 98, 113, 17);
 
     GroupBox4 = Make<TGroupBox>("Generation", client, 544, 408, 201, 105);
     Label5 = MakeLabel("Fill Chars:", GroupBox4, 8, 16, 45, 13);
@@ -148,7 +154,8 @@ TfrmMain::TfrmMain(QWidget* parent) : TForm(parent)
 
     // Tab order: window level first, then inside each group box in turn.
     QWidget* const tabOrder[] = {Button1, m_edtMirc, chkGrid, m_edtW, m_edtH, m_btnNew,
-                                 btnResize, RadioButton1, RadioButton2, edtFill, chkmIRC,
+                                 btnResize, RadioButton1, RadioButton2, RadioButton3,
+                                 RadioButton4, RadioButton5, chkMirror, edtFill, chkmIRC,
                                  chkHTML, chkBB};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
@@ -162,13 +169,14 @@ TfrmMain::TfrmMain(QWidget* parent) : TForm(parent)
     mnuQuit = MakeItem(mnuFile, "Quit", QKeySequence(Qt::CTRL | Qt::Key_Q));
     Edit1 = Menu->addMenu(QStringLiteral("Edit"));
     mnuUndo = MakeItem(Edit1, "Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), false);
-    mnuRedo = MakeItem(Edit1, "Redo", {}, false);
+    mnuRedo = MakeItem(Edit1, "Redo", QKeySequence(Qt::CTRL | Qt::Key_Y), false);
+    mnuRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     mnuHelp = Menu->addMenu(QStringLiteral("?"));
     mnuAbout = MakeItem(mnuHelp, "About");
     FOpenDialog = nullptr;
     FSaveDialog = nullptr;
 
-    img_Canvas->OnMouseDown = [this](TMouseButton b, int, int) { img_CanvasMouseDown(b); };
+    img_Canvas->OnMouseDown = [this](TMouseButton b, int X, int Y) { img_CanvasMouseDown(b, X, Y); };
     img_Canvas->OnMouseMove = [this](int X, int Y) { img_CanvasMouseMove(X, Y); };
     img_Canvas->OnClick = [this] { img_CanvasClick(); };
     img_Canvas->OnMouseUp = [this](TMouseButton b, int X, int Y) { img_CanvasMouseUp(b, X, Y); };
@@ -257,11 +265,28 @@ bool TfrmMain::InsidePicture(int X, int Y) const
 
 void TfrmMain::PaintCell(int X, int Y, TColor colour)
 {
-    if (!InsidePicture(X, Y)) return;
-    const int cx = X / kCell;
-    const int cy = Y / kCell;
-    m_picture.SetCell(cx, cy, colour);
-    img_Canvas->FillRect(kCell * cx, kCell * cy, kCell, kCell, colour);
+    if (InsidePicture(X, Y)) PaintCells({CellAt(X, Y)}, colour);
+}
+
+void TfrmMain::PaintCells(const std::vector<CellPoint>& cells, TColor colour)
+{
+    const auto paint = [&](int x, int y) {
+        if (!m_picture.InArea(x, y)) return;
+        m_picture.SetCell(x, y, colour);
+        img_Canvas->FillRect(kCell * x, kCell * y, kCell, kCell, colour);
+    };
+    const bool mirror = chkMirror->isChecked();
+    for (const CellPoint& c : cells) {
+        paint(c.x, c.y);
+        if (mirror) paint(MirrorX(c.x, m_picture.Width()), c.y);
+    }
+}
+
+CellPoint TfrmMain::CellAt(int X, int Y)
+{
+    // Rounded down: pixels left of or above the canvas lie in cells -1, -2, ...
+    const auto cell = [](int p) { return (p >= 0 ? p : p - (kCell - 1)) / kCell; };
+    return {cell(X), cell(Y)};
 }
 
 void TfrmMain::RepaintCells()
@@ -269,6 +294,12 @@ void TfrmMain::RepaintCells()
     for (int y = 0; y < m_picture.Height(); ++y)
         for (int x = 0; x < m_picture.Width(); ++x)
             img_Canvas->FillRect(kCell * x, kCell * y, kCell, kCell, m_picture.GetCell(x, y));
+    // A Line or Rectangle being dragged stays in view over the cells (Undo, Open or New may
+    // come during the drag).
+    if (m_shape) {
+        m_shape->shown = ShapeCells(m_shape->end, m_shape->shift);
+        for (const CellPoint& c : m_shape->shown) img_Canvas->FillRect(kCell * c.x, kCell * c.y, kCell, kCell, m_shape->colour);
+    }
 }
 
 void TfrmMain::DrawGridLines()
@@ -293,31 +324,62 @@ void TfrmMain::BeforeEdit()
     SetModified(true);
 }
 
-void TfrmMain::img_CanvasMouseDown(TMouseButton button)
+void TfrmMain::img_CanvasMouseDown(TMouseButton button, int X, int Y)
 {
+    // Picking changes no cell, so it takes no snapshot.
+    if (m_tool == tlPicker || img_Canvas->Shift().ctrl) {
+        PickCellColour(button, X, Y);
+        return;
+    }
     BeforeEdit();
-    if (button == TMouseButton::mbRight)
+    const bool right = button == TMouseButton::mbRight;
+    if (right)
         m_rightDown = true;
     else
         m_leftDown = true;
+    // The stroke's line starts at the press.
+    m_lastX = X;
+    m_lastY = Y;
+    const TColor colour = right ? m_backColor : m_foreColor;
+    // While a Line or Rectangle is dragged, other buttons only take their snapshot.
+    if (m_shape) return;
+    if (m_tool == tlPixel) {
+        PaintCell(X, Y, colour);
+        DrawGridLines();
+    } else if (m_tool == tlLine || m_tool == tlRectangle) {
+        const CellPoint cell = CellAt(X, Y);
+        m_shape = ShapeDrag{m_tool, button, cell, cell, colour, false, {}};
+        ShowShapePreview(cell, img_Canvas->Shift().shift);
+    }
 }
 
 void TfrmMain::img_CanvasMouseMove(int X, int Y)
 {
-    if (X < 0 || Y < 0) return;
+    const CellPoint from = CellAt(m_lastX, m_lastY);
+    const CellPoint to = CellAt(X, Y);
     m_lastX = X;
     m_lastY = Y;
-    if (m_leftDown && m_tool == tlPixel) PaintCell(X, Y, m_foreColor);
-    if (m_rightDown && m_tool == tlPixel) PaintCell(X, Y, m_backColor);
+    if (m_shape) {
+        ShowShapePreview(to, img_Canvas->Shift().shift);
+        return;
+    }
+    if (m_tool == tlPixel && (m_leftDown || m_rightDown)) {
+        // Every cell between the two positions, so that a quick drag leaves no gaps; the
+        // part outside the picture is left out.
+        const std::vector<CellPoint> line = LineCells(from.x, from.y, to.x, to.y);
+        if (m_leftDown) PaintCells(line, m_foreColor);
+        if (m_rightDown) PaintCells(line, m_backColor);
+    }
     if (m_leftDown || m_rightDown) DrawGridLines();
 }
 
 void TfrmMain::img_CanvasClick()
 {
+    if (m_shape) return;  // the release ends the shape
     if (m_leftDown) {
         if (m_tool == tlPixel) {
             PaintCell(m_lastX, m_lastY, m_foreColor);
-        } else {
+        } else if (m_tool == tlFloodFill) {
             m_picture.FloodFill(m_lastX / kCell, m_lastY / kCell, m_foreColor);
             ShowCells();
             return;
@@ -328,17 +390,84 @@ void TfrmMain::img_CanvasClick()
 
 void TfrmMain::img_CanvasMouseUp(TMouseButton button, int X, int Y)
 {
-    if (button == TMouseButton::mbRight)
-        m_rightDown = false;
-    else
-        m_leftDown = false;
-    if (button != TMouseButton::mbRight || !InsidePicture(X, Y)) return;
+    const bool right = button == TMouseButton::mbRight;
+    bool& down = right ? m_rightDown : m_leftDown;
+    const bool wasDown = down;
+    down = false;
+    if (m_shape && m_shape->button == button) {
+        // A release lost to a modal box comes at -1, -1: the shape ends where the last move left it.
+        if (X != -1 || Y != -1) m_shape->end = CellAt(X, Y);
+        CommitShape(img_Canvas->Shift().shift);
+        return;
+    }
+    // A press that picked a colour ends with nothing to paint, and so does another button
+    // during a shape's drag.
+    if (!wasDown || !right || m_shape || !InsidePicture(X, Y)) return;
     if (m_tool == tlFloodFill) {
         m_picture.FloodFill(m_lastX / kCell, m_lastY / kCell, m_backColor);
         ShowCells();
-    } else {
+    } else if (m_tool == tlPixel) {
         PaintCell(X, Y, m_backColor);
         DrawGridLines();
+    }
+}
+
+std::vector<CellPoint> TfrmMain::ShapeCells(CellPoint end, bool shift) const
+{
+    const CellPoint start = m_shape->start;
+    std::vector<CellPoint> cells;
+    if (m_shape->tool == tlRectangle) {
+        // Corners far outside the picture are brought to just outside it: the clipped
+        // rectangle stays the same, and the cells to go through stay few.
+        const auto near = [](int v, int side) { return std::clamp(v, -1, side); };
+        const int w = m_picture.Width(), h = m_picture.Height();
+        cells = RectangleCells(near(start.x, w), near(start.y, h), near(end.x, w), near(end.y, h), shift);
+    } else {
+        if (shift) end = SnapEnd(start.x, start.y, end.x, end.y);
+        cells = LineCells(start.x, start.y, end.x, end.y);
+    }
+    std::vector<CellPoint> inside;
+    inside.reserve(2 * cells.size());
+    const bool mirror = chkMirror->isChecked();
+    for (const CellPoint& c : cells) {
+        if (m_picture.InArea(c.x, c.y)) inside.push_back(c);
+        // The mirror image of a cell outside the picture lies outside too.
+        if (mirror && m_picture.InArea(c.x, c.y)) inside.push_back({MirrorX(c.x, m_picture.Width()), c.y});
+    }
+    return inside;
+}
+
+void TfrmMain::ShowShapePreview(CellPoint end, bool shift)
+{
+    std::vector<CellPoint> cells = ShapeCells(end, shift);
+    m_shape->end = end;
+    m_shape->shift = shift;
+    if (cells == m_shape->shown) return;
+    for (const CellPoint& c : m_shape->shown)
+        img_Canvas->FillRect(kCell * c.x, kCell * c.y, kCell, kCell, m_picture.GetCell(c.x, c.y));
+    for (const CellPoint& c : cells) img_Canvas->FillRect(kCell * c.x, kCell * c.y, kCell, kCell, m_shape->colour);
+    m_shape->shown = std::move(cells);
+    DrawGridLines();
+}
+
+void TfrmMain::CommitShape(bool shift)
+{
+    for (const CellPoint& c : ShapeCells(m_shape->end, shift)) m_picture.SetCell(c.x, c.y, m_shape->colour);
+    m_shape.reset();
+    ShowCells();
+}
+
+void TfrmMain::PickCellColour(TMouseButton button, int X, int Y)
+{
+    if (!InsidePicture(X, Y)) return;
+    const CellPoint cell = CellAt(X, Y);
+    const TColor colour = m_picture.GetCell(cell.x, cell.y);
+    if (button == TMouseButton::mbRight) {
+        m_backColor = colour;
+        shpBack->SetColor(colour);
+    } else {
+        m_foreColor = colour;
+        shpFore->SetColor(colour);
     }
 }
 

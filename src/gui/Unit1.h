@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "EditHistory.h"
+#include "Shapes.h"
 #include "toolkit/Form.h"
 #include "toolkit/Types.h"
 
@@ -26,7 +28,7 @@ class TShape;
 class TOpenDialog;
 class TSaveDialog;
 
-enum TTool : std::int32_t { tlPixel = 0, tlFloodFill = 1 };
+enum TTool : std::int32_t { tlPixel = 0, tlFloodFill = 1, tlLine = 2, tlRectangle = 3, tlPicker = 4 };
 
 class TfrmMain : public TForm {
 public:
@@ -55,6 +57,10 @@ public:
     QGroupBox* GroupBox3;
     QRadioButton* RadioButton1;
     QRadioButton* RadioButton2;
+    QRadioButton* RadioButton3;
+    QRadioButton* RadioButton4;
+    QRadioButton* RadioButton5;
+    QCheckBox* chkMirror;
     QGroupBox* GroupBox4;
     QLabel* Label5;
     QLineEdit* edtFill;
@@ -85,6 +91,19 @@ public:
     bool m_leftDown = false;
     bool m_rightDown = false;
     TTool m_tool = tlPixel;
+    // A Line or Rectangle being dragged: its tool, the button that started it, its two cells,
+    // its colour, whether Shift was held at the latest event, and the cells its preview
+    // covers on the surface.
+    struct ShapeDrag {
+        TTool tool;
+        TMouseButton button;
+        CellPoint start;
+        CellPoint end;
+        TColor colour;
+        bool shift;
+        std::vector<CellPoint> shown;
+    };
+    std::optional<ShapeDrag> m_shape;
     TColor m_foreColor = Palette::Black;
     TColor m_backColor = Palette::White;
     Picture m_picture;
@@ -108,9 +127,25 @@ public:
 
     // Canvas painting.
     void PaintCell(int X, int Y, TColor colour);
+    // Sets the cells, and their mirror images when Mirror is checked, that lie in the
+    // picture, and shows them; no grid lines.
+    void PaintCells(const std::vector<CellPoint>& cells, TColor colour);
+    // The cell under a canvas pixel; may lie outside the picture.
+    static CellPoint CellAt(int X, int Y);
+    // The cells of the dragged Line or Rectangle ending at the cell, Shift as given,
+    // mirrored when Mirror is checked.
+    std::vector<CellPoint> ShapeCells(CellPoint end, bool shift) const;
+    // Draws the dragged shape's preview on the surface, the cells untouched; the cells
+    // under the previous preview are shown again first.
+    void ShowShapePreview(CellPoint end, bool shift);
+    // Puts the dragged shape into the cells and ends the drag.
+    void CommitShape(bool shift);
+    // Takes the colour of the cell under the pixel as foreground (left or middle button)
+    // or background (right), if the pixel lies on the picture.
+    void PickCellColour(TMouseButton button, int X, int Y);
     void RepaintCells();
     void DrawGridLines();
-    void img_CanvasMouseDown(TMouseButton button);
+    void img_CanvasMouseDown(TMouseButton button, int X, int Y);
     void img_CanvasMouseMove(int X, int Y);
     void img_CanvasClick();
     void img_CanvasMouseUp(TMouseButton button, int X, int Y);
@@ -162,6 +197,9 @@ public:
     void mnuQuitClick();
     void RadioButton1Click();
     void RadioButton2Click();
+    void RadioButton3Click();
+    void RadioButton4Click();
+    void RadioButton5Click();
     void FormKeyPress(QChar Key);
     // Generates in the chosen format with the Fill Chars and shows the text in the output
     // field; mIRC text also gets its longest line in the status line. Nothing when no

@@ -167,6 +167,9 @@ void TfrmMain::ConnectCommands()
     // A radio button's click comes when it becomes checked; its handler looks at the state.
     connect(RadioButton1, &QRadioButton::toggled, this, Guarded([this] { RadioButton1Click(); }));
     connect(RadioButton2, &QRadioButton::toggled, this, Guarded([this] { RadioButton2Click(); }));
+    connect(RadioButton3, &QRadioButton::toggled, this, Guarded([this] { RadioButton3Click(); }));
+    connect(RadioButton4, &QRadioButton::toggled, this, Guarded([this] { RadioButton4Click(); }));
+    connect(RadioButton5, &QRadioButton::toggled, this, Guarded([this] { RadioButton5Click(); }));
 }
 
 void TfrmMain::m_btnNewClick()
@@ -337,9 +340,49 @@ void TfrmMain::RadioButton2Click()
     if (RadioButton2->isChecked()) m_tool = tlFloodFill;
 }
 
+void TfrmMain::RadioButton3Click()
+{
+    if (RadioButton3->isChecked()) m_tool = tlLine;
+}
+
+void TfrmMain::RadioButton4Click()
+{
+    if (RadioButton4->isChecked()) m_tool = tlRectangle;
+}
+
+void TfrmMain::RadioButton5Click()
+{
+    if (RadioButton5->isChecked()) m_tool = tlPicker;
+}
+
 void TfrmMain::FormKeyPress(QChar Key)
 {
     switch (Key.unicode()) {
+    // Checking a tool's button runs its handler.
+    case u'p':
+    case u'P':
+        RadioButton1->setChecked(true);
+        break;
+    case u'b':
+    case u'B':
+        RadioButton2->setChecked(true);
+        break;
+    case u'l':
+    case u'L':
+        RadioButton3->setChecked(true);
+        break;
+    case u'r':
+    case u'R':
+        RadioButton4->setChecked(true);
+        break;
+    case u'i':
+    case u'I':
+        RadioButton5->setChecked(true);
+        break;
+    case u'm':
+    case u'M':
+        chkMirror->click();
+        break;
     case u'x':
     case u'X':
         SwapColors();

@@ -987,7 +987,7 @@ private slots:
         QTest::addColumn<QString>("typed");
         const char* const names[] = {"W", "H", "Fill Chars", "output"};
         for (int field = 0; field < 4; ++field)
-            for (const char* typed : {"ff", "dd", "fdxgFDXG"})
+            for (const char* typed : {"ff", "dd", "fdxgFDXG", "pblrimPBLRIM"})
                 QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(names[field], typed))) << field << QString::fromLatin1(typed);
     }
     void letterKeysStayOutOfTextFields()
@@ -1009,6 +1009,9 @@ private slots:
         QCOMPARE(w->m_history.RedoLimit(), 2);
         QCOMPARE(w->m_foreColor, Palette::Black);
         QVERIFY(!w->chkGrid->isChecked());
+        QCOMPARE(w->m_tool, tlPixel);
+        QVERIFY(w->RadioButton1->isChecked());
+        QVERIFY(!w->chkMirror->isChecked());
 
         // The same letters with the focus on a button, then on nothing but the window.
         for (bool onButton : {true, false}) {
@@ -1025,6 +1028,66 @@ private slots:
             Type('g');
             QVERIFY(w->chkGrid->isChecked());
             Type('g');
+        }
+    }
+
+    // Tool letters with the focus outside text fields: each checks its tool's button, in
+    // either case; m flips Mirror.
+    void toolKeys()
+    {
+        struct Row {
+            char letter;
+            TTool tool;
+            QRadioButton* radio;
+        };
+        const Row rows[] = {{'l', tlLine, w->RadioButton3}, {'b', tlFloodFill, w->RadioButton2},
+                            {'r', tlRectangle, w->RadioButton4}, {'i', tlPicker, w->RadioButton5},
+                            {'p', tlPixel, w->RadioButton1}};
+        for (bool onButton : {true, false}) {
+            w->Button1->setFocus();
+            if (!onButton) w->Button1->clearFocus();
+            for (const Row& row : rows) {
+                for (QChar c : {QChar::fromLatin1(row.letter), QChar::fromLatin1(row.letter).toUpper()}) {
+                    if (row.tool != tlPixel) Type('p');
+                    Type(c);
+                    QCOMPARE(w->m_tool, row.tool);
+                    QVERIFY(row.radio->isChecked());
+                }
+            }
+            Type('m');
+            QVERIFY(w->chkMirror->isChecked());
+            Type('M');
+            QVERIFY(!w->chkMirror->isChecked());
+        }
+        // The keys change no cell and take no step.
+        QCOMPARE(w->m_history.Position(), 0);
+    }
+
+    // Ctrl+Y and Ctrl+Shift+Z redo, whatever has the focus; Ctrl+Z still undoes.
+    void redoShortcuts()
+    {
+        Paint(Qt::LeftButton, 3, 3);
+        for (QWidget* focus : {static_cast<QWidget*>(w->Button1), static_cast<QWidget*>(w->edtFill)}) {
+            focus->setFocus();
+            const QString text = w->edtFill->text();
+            Key(Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(w->m_history.Position(), 0);
+            QCOMPARE(w->m_picture.GetCell(3, 3), Palette::White);
+            Key(Qt::Key_Y, Qt::ControlModifier);
+            QCOMPARE(w->m_history.Position(), 1);
+            QCOMPARE(w->m_picture.GetCell(3, 3), Palette::Black);
+            QCOMPARE(SurfaceMismatch(), QString());
+            Key(Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(w->m_history.Position(), 0);
+            Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            QCOMPARE(w->m_history.Position(), 1);
+            QCOMPARE(w->m_picture.GetCell(3, 3), Palette::Black);
+            QCOMPARE(SurfaceMismatch(), QString());
+            // At the redo limit the keys do nothing, not even to the field's text.
+            Key(Qt::Key_Y, Qt::ControlModifier);
+            Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            QCOMPARE(w->m_history.Position(), 1);
+            QCOMPARE(w->edtFill->text(), text);
         }
     }
 

@@ -1,10 +1,12 @@
 // A seeded random run of real events through the main window: presses, moves and
 // releases of all three buttons inside and outside the canvas, letter keys into text
 // fields and elsewhere, New and Resize (button or Enter) with random and garbage sizes,
-// Undo and Redo, tools, grid, Generate, Save, Open, and closing with each answer to the
-// question about unsaved work. New, Resize and Open are undone and redone at random right
+// Undo and Redo, tools (Pixel, FloodFill, Line, Rectangle, Picker, Mirror; by button or
+// key; Shift and Ctrl held at random), grid, Generate, Save, Open, and closing with each
+// answer to the question about unsaved work. New, Resize and Open are undone and redone at random right
 // after they ran. After every step the sizes, the history's invariants and the unsaved-work
-// mark are checked, and every cell's centre on the surface against the cell.
+// mark are checked, and every cell's centre on the surface against the cell (while a Line or
+// Rectangle is dragged, the cells under its preview show the shape's colour instead).
 // KELIM_SOAK_EVENTS sets the number of steps.
 #include <QAction>
 #include <QApplication>
@@ -53,6 +55,9 @@ public:
     int errorsShown = 0;
     int generated = 0;
     int opened = 0;
+    int picks_ = 0;
+    int shapes = 0;
+    int previewChecks = 0;
     int undoneReplacements = 0;
     int closeQuestions = 0;
     int closed = 0;
@@ -90,6 +95,7 @@ public:
             repaintsAll = Open();
         if (m_trace) qInfo("step %d: pick %d, held %d %d %d, tool %d, view %d x %d", index, pick, int(m_pressed[0]), int(m_pressed[1]),
                            int(m_pressed[2]), w->m_tool, ViewWidth(), ViewHeight());
+        if (m_trace) qInfo("   flags %d %d shape %d pos %d", w->m_leftDown, w->m_rightDown, bool(w->m_shape), w->m_history.Position());
         CheckInvariants();
         // Every step leaves the view showing the cells, not only those that repaint them all.
         if (repaintsAll) ++fullRepaints;
@@ -153,7 +159,10 @@ private:
         return std::nullopt;
     }
 
-    void MouseMove() { Move(RandomPoint(Chance(30))); }
+    // Shift now and then (it fills rectangles and snaps lines); Ctrl on presses only, where it picks.
+    Qt::KeyboardModifiers RandomShift() { return Chance(25) ? Qt::ShiftModifier : Qt::NoModifier; }
+
+    void MouseMove() { Move(RandomPoint(Chance(30)), RandomShift()); }
 
     bool MousePress()
     {
@@ -181,8 +190,20 @@ private:
         }
         const std::int32_t before = w->m_history.Position();
         const bool full = before == EditHistory::Levels;
-        Press(b, at);
+        const bool picks = Chance(10) || w->m_tool == tlPicker;
+        const Qt::KeyboardModifiers mods = RandomShift() | (picks && Chance(90) ? Qt::ControlModifier : Qt::NoModifier);
+        const bool ctrl = mods.testFlag(Qt::ControlModifier);
+        const Picture cells = w->m_picture;
+        Press(b, at, mods);
         m_pressed[Index(b)] = target;
+        if (target == PressedOn::Canvas && (ctrl || w->m_tool == tlPicker)) {
+            // A pick: no snapshot, no cell changed. (With a button held already, the move to
+            // the press's position that the platform sends first may paint.)
+            if (w->m_history.Position() != before || (!anyHeld && !Same(w->m_picture, cells)))
+                Fail(QStringLiteral("a pick changed the picture or the history"));
+            ++picks_;
+            return false;
+        }
         if (target == PressedOn::Canvas && !full && w->m_history.Position() != before + 1)
             Fail(QStringLiteral("press of button %1 at %2,%3 (view %4 x %5, other buttons held: %6) pushed no snapshot")
                      .arg(Index(b))
@@ -204,23 +225,48 @@ private:
         const QPoint at = RandomPoint(Chance(35));
         const bool onCanvas = m_pressed[Index(b)] == PressedOn::Canvas;
         const bool leftFlag = w->m_leftDown;
-        Release(b, at);
+        const bool endsShape = w->m_shape && w->m_shape->button == ToButton(b);
+        Release(b, at, RandomShift());
         m_pressed[Index(b)] = PressedOn::Nothing;
         if (b == Qt::RightButton && w->m_rightDown) Fail(QStringLiteral("right flag kept after release"));
         if (b != Qt::RightButton && w->m_leftDown) Fail(QStringLiteral("left flag kept after release"));
+        if (w->m_shape && endsShape) Fail(QStringLiteral("the shape outlived its button's release"));
+        // A shape's release repaints every cell.
+        if (endsShape) {
+            ++shapes;
+            return true;
+        }
         // A flood fill repaints every cell.
         if (!onCanvas || w->m_tool != tlFloodFill || !InView(at)) return false;
         return b == Qt::RightButton || (b == Qt::LeftButton && leftFlag);
     }
 
+    static TMouseButton ToButton(Qt::MouseButton b)
+    {
+        return b == Qt::LeftButton ? TMouseButton::mbLeft : b == Qt::RightButton ? TMouseButton::mbRight : TMouseButton::mbMiddle;
+    }
+
+    // The tool a radio button stands for; tlPixel when none is checked.
+    TTool CheckedTool() const
+    {
+        const std::pair<QRadioButton*, TTool> radios[] = {{w->RadioButton1, tlPixel},     {w->RadioButton2, tlFloodFill},
+                                                          {w->RadioButton3, tlLine},      {w->RadioButton4, tlRectangle},
+                                                          {w->RadioButton5, tlPicker}};
+        for (const auto& [radio, tool] : radios)
+            if (radio->isChecked()) return tool;
+        return tlPixel;
+    }
+
     bool LetterKey()
     {
-        static const char letters[] = "xXfFdDgGab1 ";
+        static const char letters[] = "xXfFdDgGab1 pblrimPBLRIM";
         QWidget* const focusable[] = {w->edtFill, w->m_edtW, w->m_edtH, w->m_edtMirc, w->Button1, w->chkGrid,
                                       w->RadioButton1, w->m_btnNew};
         if (Chance(25)) focusable[Uniform(0, int(std::size(focusable)) - 1)]->setFocus();
         const char c = letters[Uniform(0, int(std::size(letters)) - 2)];
         const bool gridWasOn = w->chkGrid->isChecked();
+        const bool mirrorWasOn = w->chkMirror->isChecked();
+        const TTool toolBefore = w->m_tool;
         const TColor fore = w->m_foreColor, back = w->m_backColor;
         const int position = w->m_history.Position();
         const Picture before = w->m_picture;
@@ -231,7 +277,8 @@ private:
         if (field) {
             if (field->text().size() != text.size() + 1 && field->text().size() < field->maxLength())
                 Fail(QStringLiteral("'%1' did not reach the text field").arg(c));
-            if (w->m_foreColor != fore || w->chkGrid->isChecked() != gridWasOn ||
+            if (w->m_foreColor != fore || w->chkGrid->isChecked() != gridWasOn || w->m_tool != toolBefore ||
+                w->chkMirror->isChecked() != mirrorWasOn ||
                 w->m_history.Position() != position || !Same(w->m_picture, before))
                 Fail(QStringLiteral("'%1' typed into a text field acted").arg(c));
             return false;
@@ -248,6 +295,27 @@ private:
         case 'd':
         case 'D':
             return true;
+        case 'm':
+        case 'M':
+            if (w->chkMirror->isChecked() == mirrorWasOn) Fail(QStringLiteral("m did not flip Mirror"));
+            return false;
+        case 'p':
+        case 'P':
+        case 'b':
+        case 'B':
+        case 'l':
+        case 'L':
+        case 'r':
+        case 'R':
+        case 'i':
+        case 'I': {
+            static const std::pair<char, TTool> keys[] = {{'p', tlPixel}, {'b', tlFloodFill}, {'l', tlLine}, {'r', tlRectangle}, {'i', tlPicker}};
+            for (const auto& [letter, tool] : keys)
+                if (QChar::fromLatin1(c).toLower() == QChar::fromLatin1(letter) && (w->m_tool != tool || CheckedTool() != tool))
+                    Fail(QStringLiteral("'%1' did not choose its tool").arg(c));
+            if (w->m_history.Position() != position || !Same(w->m_picture, before)) Fail(QStringLiteral("a tool key edited"));
+            return false;
+        }
         case 'g':
         case 'G':
             if (w->chkGrid->isChecked() == gridWasOn) Fail(QStringLiteral("g did not toggle the grid"));
@@ -312,7 +380,8 @@ private:
         }
         // Resize to the same size is no step.
         const bool step = isNew || w->m_picture.Width() != before.Width() || w->m_picture.Height() != before.Height();
-        if (step != (full || w->m_history.Position() == position + 1))
+        // A full history drops its oldest step for the new one and keeps its depth.
+        if (full ? w->m_history.Position() != position : step != (w->m_history.Position() == position + 1))
             Fail(QStringLiteral("%1 took %2 history steps").arg(command).arg(w->m_history.Position() - position));
         if (step && !w->Modified()) Fail(QStringLiteral("no unsaved-work mark after %1").arg(command));
         if (step) MaybeUndoTheReplacement(before, command);
@@ -321,16 +390,26 @@ private:
 
     bool UndoRedoCommand()
     {
-        const int how = Uniform(0, 2);
+        const int how = Uniform(0, 4);
         if (how == 0) {
             if (!w->mnuUndo->isEnabled()) return false;
             w->mnuUndo->trigger();
         } else if (how == 1) {
             if (!w->mnuRedo->isEnabled()) return false;
             w->mnuRedo->trigger();
-        } else {
+        } else if (how == 2) {
             const bool enabled = w->mnuUndo->isEnabled();
             Key(Qt::Key_Z, Qt::ControlModifier);
+            return enabled;
+        } else {
+            // Both redo keys.
+            const bool enabled = w->mnuRedo->isEnabled();
+            const int position = w->m_history.Position();
+            if (how == 3)
+                Key(Qt::Key_Y, Qt::ControlModifier);
+            else
+                Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            if (w->m_history.Position() != (enabled ? position + 1 : position)) Fail(QStringLiteral("a redo key did not redo"));
             return enabled;
         }
         return true;
@@ -339,10 +418,16 @@ private:
     void ChooseTool()
     {
         ReleaseAll();
-        QRadioButton* radio = Chance(50) ? w->RadioButton1 : w->RadioButton2;
+        if (Chance(20)) {
+            const bool was = w->chkMirror->isChecked();
+            QTest::mouseClick(w->chkMirror, Qt::LeftButton, {}, QPoint(6, w->chkMirror->height() / 2));
+            if (w->chkMirror->isChecked() == was) Fail(QStringLiteral("Mirror did not flip"));
+            return;
+        }
+        QRadioButton* const radios[] = {w->RadioButton1, w->RadioButton2, w->RadioButton3, w->RadioButton4, w->RadioButton5};
+        QRadioButton* radio = radios[Uniform(0, 4)];
         QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
-        if (w->m_tool != (w->RadioButton1->isChecked() ? tlPixel : tlFloodFill))
-            Fail(QStringLiteral("tool out of step with the radio buttons"));
+        if (!radio->isChecked()) Fail(QStringLiteral("a click did not check its tool"));
     }
 
     bool ToggleGrid()
@@ -480,7 +565,12 @@ private:
         if (h.CanUndo() != (h.Position() > 0)) Fail(QStringLiteral("CanUndo out of step with the position"));
         if (w->mnuUndo->isEnabled() != h.CanUndo() || w->mnuRedo->isEnabled() != h.CanRedo())
             Fail(QStringLiteral("Undo or Redo item out of step with the history"));
-        if (w->m_tool != tlPixel && w->m_tool != tlFloodFill) Fail(QStringLiteral("tool %1").arg(w->m_tool));
+        if (w->m_tool != CheckedTool()) Fail(QStringLiteral("tool %1 out of step with the radio buttons").arg(w->m_tool));
+        // A shape is dragged only while its button is held on the canvas.
+        if (w->m_shape && m_pressed[w->m_shape->button == TMouseButton::mbLeft    ? 0
+                                    : w->m_shape->button == TMouseButton::mbRight ? 1
+                                                                                  : 2] != PressedOn::Canvas)
+            Fail(QStringLiteral("a shape dragged with its button up"));
         const QString title = w->windowHandle()->title();
         if (title.endsWith(u'*') != w->Modified()) Fail(QStringLiteral("title '%1' against the unsaved-work mark").arg(title));
     }
@@ -488,8 +578,23 @@ private:
     void CheckSurface()
     {
         ++repaintChecks;
-        const QString mismatch = SurfaceMismatch();
-        if (!mismatch.isEmpty()) Fail(QStringLiteral("surface: ") + mismatch);
+        if (!w->m_shape) {
+            const QString mismatch = SurfaceMismatch();
+            if (!mismatch.isEmpty()) Fail(QStringLiteral("surface: ") + mismatch);
+            return;
+        }
+        // During a drag of Line or Rectangle: the preview's cells show its colour, the others their own.
+        ++previewChecks;
+        const std::vector<CellPoint>& shown = w->m_shape->shown;
+        const Picture& p = w->m_picture;
+        for (int y = 0; y < p.Height(); ++y)
+            for (int x = 0; x < p.Width(); ++x) {
+                const bool covered = std::find(shown.begin(), shown.end(), CellPoint{x, y}) != shown.end();
+                if (SurfaceCell(x, y) != (covered ? w->m_shape->colour : p.GetCell(x, y))) {
+                    Fail(QStringLiteral("surface during a shape's preview: cell %1,%2").arg(x).arg(y));
+                    return;
+                }
+            }
     }
 };
 
@@ -519,6 +624,8 @@ private slots:
               soak.failures);
         QCOMPARE(soak.failures, 0);
         QVERIFY(soak.fullRepaints > 0);
+        qInfo("soak: %d picks, %d shapes committed, %d checks during a preview", soak.picks_, soak.shapes, soak.previewChecks);
+        QVERIFY(soak.shapes > 0 && soak.picks_ > 0 && soak.previewChecks > 0);
         CloseWindow();
     }
 };

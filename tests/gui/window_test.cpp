@@ -64,6 +64,10 @@ private slots:
         QVERIFY(!frmMain->chkGrid->isChecked());
         QVERIFY(frmMain->RadioButton1->isChecked());
         QVERIFY(!frmMain->RadioButton2->isChecked());
+        QVERIFY(!frmMain->RadioButton3->isChecked() && !frmMain->RadioButton4->isChecked());
+        QVERIFY(!frmMain->RadioButton5->isChecked());
+        QVERIFY(!frmMain->chkMirror->isChecked());
+        QVERIFY(!frmMain->m_shape);
         QVERIFY(frmMain->chkmIRC->isChecked());
         QVERIFY(!frmMain->chkHTML->isChecked() && !frmMain->chkBB->isChecked());
         QCOMPARE(frmMain->edtFill->text(), QStringLiteral("xx"));
@@ -123,9 +127,13 @@ private slots:
             {f->m_edtH, f->GroupBox2, {151, 20, 34, 21}, "32"},
             {f->m_btnNew, f->GroupBox2, {96, 48, 89, 17}, "New"},
             {f->btnResize, f->GroupBox2, {96, 72, 89, 17}, "Resize"},
-            {f->GroupBox3, client, {544, 248, 201, 57}, "Tools"},
+            {f->GroupBox3, client, {544, 248, 201, 121}, "Tools"},
             {f->RadioButton1, f->GroupBox3, {8, 16, 113, 17}, "Pixel"},
             {f->RadioButton2, f->GroupBox3, {8, 32, 113, 17}, "FloodFill"},
+            {f->RadioButton3, f->GroupBox3, {8, 48, 113, 17}, "Line"},
+            {f->RadioButton4, f->GroupBox3, {8, 64, 113, 17}, "Rectangle"},
+            {f->RadioButton5, f->GroupBox3, {8, 80, 113, 17}, "Picker"},
+            {f->chkMirror, f->GroupBox3, {8, 98, 113, 17}, "Mirror"},
             {f->GroupBox4, client, {544, 408, 201, 105}, "Generation"},
             {f->Label5, f->GroupBox4, {8, 16, 45, 13}, "Fill Chars:"},
             {f->edtFill, f->GroupBox4, {56, 12, 17, 21}, "xx"},
@@ -133,6 +141,8 @@ private slots:
             {f->chkHTML, f->GroupBox4, {8, 56, 113, 17}, "HTML Table"},
             {f->chkBB, f->GroupBox4, {8, 72, 113, 17}, "BB Code"},
         };
+        // The grown Tools group ends above the Generation group.
+        QVERIFY(f->GroupBox3->geometry().bottom() < f->GroupBox4->geometry().top());
         for (const Row& row : rows) {
             QCOMPARE(row.control->parentWidget(), row.parent);
             if (qobject_cast<QLabel*>(row.control)) {
@@ -160,7 +170,8 @@ private slots:
         TfrmMain* f = frmMain;
         const QList<QWidget*> expected = {f->Button1, f->btnCopy, f->m_edtMirc, f->chkGrid, f->m_edtW,
                                           f->m_edtH, f->m_btnNew, f->btnResize, f->RadioButton1,
-                                          f->RadioButton2, f->edtFill, f->chkmIRC, f->chkHTML, f->chkBB};
+                                          f->RadioButton2, f->RadioButton3, f->RadioButton4, f->RadioButton5,
+                                          f->chkMirror, f->edtFill, f->chkmIRC, f->chkHTML, f->chkBB};
         QList<QWidget*> chain;
         QWidget* w = f->Button1;
         do {
@@ -198,7 +209,7 @@ private slots:
             {f->mnuExportPNG, "Export PNG...", {}, true},
             {f->mnuQuit, "Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), true},
             {f->mnuUndo, "Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), false},
-            {f->mnuRedo, "Redo", {}, false},
+            {f->mnuRedo, "Redo", QKeySequence(Qt::CTRL | Qt::Key_Y), false},
             {f->mnuCopyText, "Copy Text", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), true},
             {f->mnuCopyImage, "Copy Image", {}, true},
             {f->mnuAbout, "About", {}, true},
@@ -208,6 +219,8 @@ private slots:
             QCOMPARE(i.item->shortcut(), i.shortcut);
             QCOMPARE(i.item->isEnabled(), i.enabled);
         }
+        QCOMPARE(f->mnuRedo->shortcuts(), (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
     }
 
     // The real program starts, shows its first frame and ends with exit code 0.

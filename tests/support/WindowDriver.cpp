@@ -46,16 +46,20 @@ void DestroyWindows()
 
 QPoint CanvasToWindow(QPoint canvasPos) { return frmMain->img_Canvas->mapTo(frmMain, canvasPos); }
 
-void Press(Qt::MouseButton button, QPoint canvasPos)
+void Press(Qt::MouseButton button, QPoint canvasPos, Qt::KeyboardModifiers modifiers)
 {
-    QTest::mousePress(frmMain->windowHandle(), button, {}, CanvasToWindow(canvasPos));
+    QTest::mousePress(frmMain->windowHandle(), button, modifiers, CanvasToWindow(canvasPos));
 }
 
-void Move(QPoint canvasPos) { QTest::mouseMove(frmMain->windowHandle(), CanvasToWindow(canvasPos)); }
-
-void Release(Qt::MouseButton button, QPoint canvasPos)
+void Move(QPoint canvasPos, Qt::KeyboardModifiers modifiers)
 {
-    QTest::mouseRelease(frmMain->windowHandle(), button, {}, CanvasToWindow(canvasPos));
+    // QTest::mouseMove sends no modifiers; the general form does.
+    QTest::mouseEvent(QTest::MouseMove, frmMain->windowHandle(), Qt::NoButton, modifiers, CanvasToWindow(canvasPos));
+}
+
+void Release(Qt::MouseButton button, QPoint canvasPos, Qt::KeyboardModifiers modifiers)
+{
+    QTest::mouseRelease(frmMain->windowHandle(), button, modifiers, CanvasToWindow(canvasPos));
 }
 
 void ClickCell(Qt::MouseButton button, int cx, int cy)

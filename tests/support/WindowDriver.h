@@ -30,9 +30,10 @@ QPoint CanvasToWindow(QPoint canvasPos);
 // The centre of a cell's square, in canvas pixels.
 inline QPoint CellCentre(int cx, int cy) { return QPoint(kCell * cx + kCell / 2, kCell * cy + kCell / 2); }
 
-void Press(Qt::MouseButton button, QPoint canvasPos);
-void Move(QPoint canvasPos);
-void Release(Qt::MouseButton button, QPoint canvasPos);
+// Modifier keys given are held during the event.
+void Press(Qt::MouseButton button, QPoint canvasPos, Qt::KeyboardModifiers modifiers = {});
+void Move(QPoint canvasPos, Qt::KeyboardModifiers modifiers = {});
+void Release(Qt::MouseButton button, QPoint canvasPos, Qt::KeyboardModifiers modifiers = {});
 // Move to the centre of cell (cx, cy), press there, move one pixel on, release.
 void ClickCell(Qt::MouseButton button, int cx, int cy);
 

@@ -48,7 +48,7 @@ QAction* TForm::ShortcutAction(const QKeyEvent& key) const
     QList<QAction*> actions;
     CollectActions(bar->actions(), actions);
     for (QAction* a : actions)
-        if (!a->shortcut().isEmpty() && a->shortcut() == pressed) return a;
+        if (a->shortcuts().contains(pressed)) return a;
     return nullptr;
 }
 

@@ -114,8 +114,15 @@ void TImage::paintEvent(QPaintEvent* event)
     p.drawImage(r.topLeft(), m_surface, r);
 }
 
+void TImage::KeepShift(const QMouseEvent* event)
+{
+    m_shift.shift = event->modifiers().testFlag(Qt::ShiftModifier);
+    m_shift.ctrl = event->modifiers().testFlag(Qt::ControlModifier);
+}
+
 void TImage::mousePressEvent(QMouseEvent* event)
 {
+    KeepShift(event);
     TMouseButton button;
     if (!ToMouseButton(event->button(), button)) return;
     ReleaseUnseen(m_held & ~event->buttons());
@@ -129,6 +136,7 @@ void TImage::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event);
 
 void TImage::mouseMoveEvent(QMouseEvent* event)
 {
+    KeepShift(event);
     ReleaseUnseen(m_held & ~event->buttons());
     const QPoint p = EventPos(event);
     if (OnMouseMove) CallHandler([&] { OnMouseMove(p.x(), p.y()); });
@@ -140,6 +148,7 @@ void TImage::mouseReleaseEvent(QMouseEvent* event)
     if (!ToMouseButton(event->button(), button)) return;
     // A button not held here was either pressed elsewhere or already ended by ReleaseUnseen.
     if (!m_held.testFlag(event->button())) return;
+    KeepShift(event);
     ReleaseUnseen(m_held & ~event->buttons() & ~Qt::MouseButtons(event->button()));
     m_held &= ~Qt::MouseButtons(event->button());
     const QPoint p = EventPos(event);

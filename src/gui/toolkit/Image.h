@@ -33,6 +33,9 @@ public:
     // Copies a picture onto the surface at its top-left corner.
     void DrawPicture(const QImage& picture);
 
+    // The modifier keys held at the latest press, move or release, for the handlers below.
+    TShiftState Shift() const { return m_shift; }
+
     std::function<void(TMouseButton button, int X, int Y)> OnMouseDown;
     std::function<void(int X, int Y)> OnMouseMove;
     std::function<void()> OnClick;
@@ -52,8 +55,10 @@ private:
     // Sets the pixels of the area, clipped to the surface, and repaints the box around
     // those that changed.
     void SetPixels(const QRect& area, QRgb rgb);
+    void KeepShift(const QMouseEvent* event);
 
     QImage m_surface;
     // Buttons pressed on this view and still held.
     Qt::MouseButtons m_held;
+    TShiftState m_shift;
 };

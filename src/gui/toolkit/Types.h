@@ -8,6 +8,12 @@
 
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 
+// The modifier keys held at a pointer event.
+struct TShiftState {
+    bool shift = false;
+    bool ctrl = false;
+};
+
 // The toolkit's button for a Qt button; false for buttons the window does not know.
 inline bool ToMouseButton(Qt::MouseButton qtButton, TMouseButton& button)
 {
