@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QImageReader>
 
-#include <cstring>
 
 namespace {
 
@@ -58,9 +57,10 @@ DecodedImage Decode(QIODevice& device, const std::string& name)
     image.convertTo(QImage::Format_RGBA8888);
     out.width = image.width();
     out.height = image.height();
-    const std::size_t row = static_cast<std::size_t>(out.width) * 4;
-    out.rgba.resize(row * static_cast<std::size_t>(out.height));
-    for (int y = 0; y < out.height; ++y) std::memcpy(out.rgba.data() + row * y, image.constScanLine(y), row);
+    out.stride = static_cast<std::size_t>(image.bytesPerLine());
+    // The pixels stay in the decoded image, which the pointer keeps alive.
+    const auto owner = std::make_shared<const QImage>(std::move(image));
+    out.rgba = std::shared_ptr<const std::uint8_t>(owner, owner->constBits());
     return out;
 }
 

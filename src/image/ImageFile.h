@@ -3,10 +3,11 @@
 // image plugins provide) into 8-bit RGBA pixels: the first frame only. Images
 // too large are refused from their declared size, before any pixel is decoded.
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 inline constexpr int MaxImageSide = 16384;
 inline constexpr long long MaxImagePixels = 64LL * 1024 * 1024;
@@ -14,8 +15,9 @@ inline constexpr long long MaxImagePixels = 64LL * 1024 * 1024;
 struct DecodedImage {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> rgba;  // height rows of 4 * width bytes: R, G, B, A (not premultiplied)
-    std::string error;               // one line naming the file and the cause; empty on success
+    std::size_t stride = 0;                   // bytes from one row to the next
+    std::shared_ptr<const std::uint8_t> rgba;  // height rows of pixels R, G, B, A (not premultiplied)
+    std::string error;                         // one line naming the file and the cause; empty on success
     explicit operator bool() const { return error.empty(); }
 };
 

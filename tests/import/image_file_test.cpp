@@ -89,7 +89,7 @@ TEST(ImageFile, LosslessFormatsGiveThePixelsBack)
         ASSERT_TRUE(got) << format << ": " << got.error;
         ASSERT_EQ(got.width, 21);
         ASSERT_EQ(got.height, 15);
-        const Picture::Cells back = ImageToCells(got.rgba.data(), got.width, got.height, 4 * got.width, 7, 5, false);
+        const Picture::Cells back = ImageToCells(got.rgba.get(), got.width, got.height, got.stride, 7, 5, false);
         for (int y = 0; y < 5; ++y)
             for (int x = 0; x < 7; ++x) ASSERT_EQ(back[x][y], cells[y * 7 + x]) << format << " " << x << ", " << y;
     }
@@ -102,8 +102,8 @@ TEST(ImageFile, AlphaIsKeptStraight)
     image.setPixel(1, 0, qRgba(0, 0, 255, 128));
     const DecodedImage got = DecodeImageBytes(Encode(image, "PNG"), "alpha");
     ASSERT_TRUE(got) << got.error;
-    EXPECT_EQ(got.rgba[3], 0);
-    EXPECT_EQ((std::array{got.rgba[4], got.rgba[5], got.rgba[6], got.rgba[7]}),
+    EXPECT_EQ(got.rgba.get()[3], 0);
+    EXPECT_EQ((std::array{got.rgba.get()[4], got.rgba.get()[5], got.rgba.get()[6], got.rgba.get()[7]}),
               (std::array<std::uint8_t, 4>{0, 0, 255, 128}));
 }
 
@@ -114,7 +114,7 @@ TEST(ImageFile, PluginFormatsLoadWithoutAnApplication)
     flat.fill(qRgb(0, 0, 255));
     const DecodedImage jpeg = DecodeImageBytes(Encode(flat, "JPEG", 95), "flat.jpg");
     ASSERT_TRUE(jpeg) << jpeg.error;
-    EXPECT_EQ(ImageToCells(jpeg.rgba.data(), 16, 16, 64, 1, 1, false)[0][0], Palette::Blue);
+    EXPECT_EQ(ImageToCells(jpeg.rgba.get(), 16, 16, jpeg.stride, 1, 1, false)[0][0], Palette::Blue);
 
     // A one-pixel red GIF (Qt cannot write GIF).
     const std::string gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xFF\x00\x00\x00\x00\x00"
@@ -122,7 +122,7 @@ TEST(ImageFile, PluginFormatsLoadWithoutAnApplication)
     const DecodedImage red = DecodeImageBytes(gif, "red.gif");
     ASSERT_TRUE(red) << red.error;
     EXPECT_EQ(red.width, 1);
-    EXPECT_EQ((std::array{red.rgba[0], red.rgba[1], red.rgba[2], red.rgba[3]}),
+    EXPECT_EQ((std::array{red.rgba.get()[0], red.rgba.get()[1], red.rgba.get()[2], red.rgba.get()[3]}),
               (std::array<std::uint8_t, 4>{255, 0, 0, 255}));
 }
 
@@ -138,7 +138,7 @@ TEST(ImageFile, DeclaredSizesOverTheLimitAreRefusedBeforeDecoding)
         const DecodedImage got = DecodeImageBytes(c.bytes, "huge.png");
         EXPECT_EQ(got.error, "'huge.png' is " + c.size +
                                  " pixels; the largest image is 16384 pixels a side and 64 megapixels");
-        EXPECT_TRUE(got.rgba.empty());
+        EXPECT_FALSE(got.rgba);
     }
 }
 
