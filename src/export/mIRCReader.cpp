@@ -271,3 +271,19 @@ TextPicture ReadMircText(std::string_view bytes, int cellWidth)
                    Size(out.width, out.height);
     return out;
 }
+
+std::size_t TextCharacters(std::string_view bytes)
+{
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++count) {
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        char32_t code = 0;
+        const std::size_t length = Utf8Sequence(bytes, i, code);
+        if (length == 0) return bytes.size();
+        i += length;
+    }
+    return count;
+}

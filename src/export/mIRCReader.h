@@ -22,3 +22,7 @@ struct TextPicture {
 };
 
 TextPicture ReadMircText(std::string_view bytes, int cellWidth);
+
+// The number of characters as the reader counts them: code points of valid UTF-8,
+// otherwise bytes. The cell width for a fill is its number of characters.
+std::size_t TextCharacters(std::string_view bytes);

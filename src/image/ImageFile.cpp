@@ -43,8 +43,9 @@ DecodedImage Decode(QIODevice& device, const std::string& name)
         out.error = TooLargeMessage(name, declared.width(), declared.height());
         return out;
     }
-    // A format that declares no size is still kept from allocating more than the limit.
-    QImageReader::setAllocationLimit(static_cast<int>(MaxImagePixels * 4 / (1024 * 1024)));
+    // A format that declares no size is still kept from allocating much more than the
+    // limit: 8 bytes a pixel, for formats decoded at 16 bits a channel.
+    QImageReader::setAllocationLimit(static_cast<int>(MaxImagePixels * 8 / (1024 * 1024)));
     QImage image;
     if (!reader.read(&image) || image.isNull()) {
         out.error = Quoted(name) + " could not be read as an image: " + reader.errorString().toStdString();

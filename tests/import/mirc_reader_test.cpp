@@ -169,6 +169,18 @@ int CountCodePoints(const std::string& s)
     return n;
 }
 
+TEST(TextCharacters, CodePointsOfUtf8OtherwiseBytes)
+{
+    EXPECT_EQ(TextCharacters(""), 0u);
+    EXPECT_EQ(TextCharacters("xx"), 2u);
+    EXPECT_EQ(TextCharacters("\u2588\u2588"), 2u);
+    EXPECT_EQ(TextCharacters("\U0001F600"), 1u);
+    EXPECT_EQ(TextCharacters("a\u00E9\u4E2D\U0001F600"), 4u);
+    EXPECT_EQ(TextCharacters("\xDB\xDB"), 2u);
+    EXPECT_EQ(TextCharacters("\u2588\xFF"), 4u);  // one bad byte: every byte counts
+    EXPECT_EQ(TextCharacters("\xC0\xAF"), 2u);
+}
+
 TEST(MircRoundTrip, RandomPicturesAndFillsComeBackExactly)
 {
     std::mt19937 random(20260501);
