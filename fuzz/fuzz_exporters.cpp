@@ -9,6 +9,7 @@
 #include <string>
 
 #include "FuzzCheck.h"
+#include "Formats.h"
 #include "NativeFile.h"
 #include "Unit3.h"
 
@@ -56,23 +57,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::size_t columns = std::min(width, 33), rows = std::min(height, 33);
 
+    // Every format of the table: the same snapshot gives the same output twice.
+    for (const Format& format : Formats()) {
+        const std::unique_ptr<Exporter> e = format.Make();
+        e->SetData(cells, width, height);
+        const std::string output = format.Produce(*e, fill);
+        FUZZ_CHECK(format.Produce(*e, fill) == output);
+    }
+
     StdFileExporter file;
     mIRCExporter mirc;
     HTMLExporter html;
     phpBBExporter bb;
     for (Exporter* e : {static_cast<Exporter*>(&file), static_cast<Exporter*>(&mirc),
-                        static_cast<Exporter*>(&html), static_cast<Exporter*>(&bb)}) {
+                        static_cast<Exporter*>(&html), static_cast<Exporter*>(&bb)})
         e->SetData(cells, width, height);
-        const std::string text = e->Generate(fill);
-        FUZZ_CHECK(e->Generate(fill) == text);
-    }
 
     // The native file: the limited size, one byte 0..15 per cell, and it reads back.
     FUZZ_CHECK(file.Generate(fill).empty());
     const std::string saved = file.FileContent();
-    FUZZ_CHECK(saved.size() == 8 + columns * rows);
+    FUZZ_CHECK(saved.size() == NativeHeaderSize + columns * rows);
+    FUZZ_CHECK(saved.starts_with(NativeMagic));
     FUZZ_CHECK(static_cast<std::size_t>(saved[6]) == columns && static_cast<std::size_t>(saved[7]) == rows);
-    for (std::size_t i = 8; i < saved.size(); ++i) FUZZ_CHECK(static_cast<unsigned char>(saved[i]) < 16);
+    for (std::size_t i = NativeHeaderSize; i < saved.size(); ++i) FUZZ_CHECK(static_cast<unsigned char>(saved[i]) < 16);
     Picture picture;
     FUZZ_CHECK(LoadNativeBytes(saved, "fuzz.kel", picture));
 
@@ -92,6 +99,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bbText = bb.Generate(fill);
     FUZZ_CHECK(bbText.starts_with("[b][size=16]") && bbText.ends_with("[/color][/size][/b]"));
     if (fill.empty()) FUZZ_CHECK(Count(bbText, "\n") == rows);
+    // Every [color= has its [/color]: each tag but the first follows the close of the one
+    // before, and the end closes the last (with no cell, that close stands alone).
+    if (fill.find("color") == std::string::npos) {
+        const std::string_view open = "[color=", close = "[/color]";
+        const std::size_t opens = Count(bbText, std::string(open));
+        FUZZ_CHECK((opens == 0) == (columns * rows == 0));
+        FUZZ_CHECK(Count(bbText, std::string(close)) == (opens == 0 ? 1 : opens));
+        std::size_t at = bbText.find(open);
+        if (at != std::string::npos) FUZZ_CHECK(bbText.rfind(close, at) == std::string::npos);
+        for (at = bbText.find(open, at + 1); at != std::string::npos; at = bbText.find(open, at + 1))
+            FUZZ_CHECK(at >= close.size() && bbText.compare(at - close.size(), close.size(), close) == 0);
+    }
     FUZZ_CHECK(bb.FileContent() == bb.Generate("**"));
     return 0;
 }

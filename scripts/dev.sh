@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, then starts the editor ("run") or runs every test ("test").
+# Installs what is missing, builds, then starts the editor ("run"), runs every test ("test")
+# or makes the Debian package kelim_VERSION_ARCH.deb in the build tree ("package").
 #   KELIM_BUILD_DIR   build tree (default: build)
 #   KELIM_CMAKE_ARGS  extra arguments for the CMake configure step
 set -euo pipefail
@@ -8,18 +9,12 @@ cd "$(dirname "$0")/.."
 mode=${1:-run}
 build=${KELIM_BUILD_DIR:-build}
 packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev fonts-dejavu-core fonts-liberation2)
+# CPack's DEB generator finds the binaries with file and their dependencies with dpkg-shlibdeps.
+if [ "$mode" = package ]; then packages+=(dpkg-dev file); fi
 
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo=sudo
-    echo "Installing: ${missing[*]}"
-    $sudo apt-get update -qq
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+# shellcheck source=install-missing.sh
+. scripts/install-missing.sh
+install_missing "${packages[@]}"
 
 # shellcheck disable=SC2086
 cmake -S . -B "$build" ${KELIM_CMAKE_ARGS:-}
@@ -36,8 +31,13 @@ test)
     cd "$build"
     ctest --output-on-failure -j"$(nproc)"
     ;;
+package)
+    cd "$build"
+    rm -f kelim_*.deb
+    cpack -G DEB
+    ;;
 *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|package" >&2
     exit 2
     ;;
 esac

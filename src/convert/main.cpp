@@ -1,4 +1,5 @@
 // kelim-convert --to FORMAT [--fill TEXT] [-o OUTPUT] INPUT.kel
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -8,23 +9,20 @@
 #include <string_view>
 #include <vector>
 
+#include "Formats.h"
 #include "NativeFile.h"
 #include "SafeFile.h"
-#include "Unit3.h"
 
 namespace {
 
 constexpr const char* Usage = "Usage: kelim-convert --to FORMAT [--fill TEXT] [-o OUTPUT] INPUT.kel\n";
 
-constexpr const char* Help =
+constexpr const char* HelpIntro =
     "\n"
     "Reads a Kelim picture file and writes it in another format.\n"
-    "\n"
-    "  --to FORMAT   mirc       mIRC colour codes, one line per row\n"
-    "                bbcode     BBCode for web forums\n"
-    "                html       the HTML table alone\n"
-    "                html-page  the HTML page that Export HTML writes\n"
-    "                kel        the picture file that Save writes\n"
+    "\n";
+
+constexpr const char* HelpOptions =
     "  --fill TEXT   the text of every cell for mirc and bbcode (default \"xx\";\n"
     "                --fill \"\" gives an empty fill)\n"
     "  -o OUTPUT     write to OUTPUT instead of standard output; an existing file\n"
@@ -34,7 +32,19 @@ constexpr const char* Help =
     "Exit status: 0 on success, 1 when the input cannot be read or the output\n"
     "cannot be written, 2 for bad arguments.\n";
 
-constexpr const char* Formats = "mirc, bbcode, html, html-page or kel";
+// "  --to FORMAT   mirc       mIRC colour codes, one line per row", one line per format.
+std::string FormatHelp()
+{
+    std::string text;
+    bool first = true;
+    for (const Format& format : Formats()) {
+        std::string name(format.name);
+        name.resize(std::max<std::size_t>(name.size() + 1, 11), ' ');
+        text += (first ? "  --to FORMAT   " : "                ") + name + std::string(format.help) + "\n";
+        first = false;
+    }
+    return text;
+}
 
 struct Options {
     std::string format;
@@ -101,18 +111,9 @@ std::optional<std::string> Parse(const std::vector<std::string_view>& args, Opti
         }
     }
     if (options.help) return std::nullopt;
-    if (!haveFormat) return std::string("--to FORMAT is required (") + Formats + ")";
+    if (!haveFormat) return "--to FORMAT is required (" + FormatNames() + ")";
     if (!haveInput) return "no input file given";
     return std::nullopt;
-}
-
-std::unique_ptr<Exporter> MakeExporter(const std::string& format)
-{
-    if (format == "mirc") return std::make_unique<mIRCExporter>();
-    if (format == "bbcode") return std::make_unique<phpBBExporter>();
-    if (format == "html" || format == "html-page") return std::make_unique<HTMLExporter>();
-    if (format == "kel") return std::make_unique<StdFileExporter>();
-    return nullptr;
 }
 
 }  // namespace
@@ -125,20 +126,22 @@ int main(int argc, char** argv)
         return Fail(2, *error + "; see 'kelim-convert --help'");
     if (options.help) {
         std::fputs(Usage, stdout);
-        std::fputs(Help, stdout);
+        std::fputs(HelpIntro, stdout);
+        std::fputs(FormatHelp().c_str(), stdout);
+        std::fputs(HelpOptions, stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
 
-    const std::unique_ptr<Exporter> exporter = MakeExporter(options.format);
-    if (!exporter) return Fail(2, "unknown format '" + options.format + "'; use " + Formats);
+    const Format* format = FindFormat(options.format);
+    if (!format) return Fail(2, "unknown format '" + options.format + "'; use " + FormatNames());
+    const std::unique_ptr<Exporter> exporter = format->Make();
 
     Picture picture;
     if (const LoadResult loaded = LoadNativeFile(options.input, picture); !loaded)
         return Fail(1, loaded.message);
 
     exporter->SetData(picture.m_cells, picture.Width(), picture.Height());
-    const bool fileFormat = options.format == "html-page" || options.format == "kel";
-    const std::string content = fileFormat ? exporter->FileContent() : exporter->Generate(options.fill);
+    const std::string content = format->Produce(*exporter, options.fill);
 
     if (options.output) {
         std::string reason;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "SafeFile.h"
+
 void Exporter::SetData(const Picture::Cells& cells, int width, int height)
 {
     m_cells = cells;
@@ -12,3 +14,8 @@ void Exporter::SetData(const Picture::Cells& cells, int width, int height)
 // Sizes outside 0..33 are limited, so no loop leaves the snapshot.
 int Exporter::Columns() const { return std::clamp<std::int32_t>(m_width, 0, Picture::MaxSide); }
 int Exporter::Rows() const { return std::clamp<std::int32_t>(m_height, 0, Picture::MaxSide); }
+
+bool Exporter::SaveToFile(const std::string& fileName, std::string* error) const
+{
+    return WriteFileSafely(fileName, FileContent(), error);
+}

@@ -1,6 +1,5 @@
 // An HTML table, one 16 x 16 pixel table cell per picture cell, on a single line.
 #include "HexColour.h"
-#include "SafeFile.h"
 #include "TextWriter.h"
 #include "Unit3.h"
 
@@ -41,9 +40,4 @@ std::string HTMLExporter::Generate(std::string) const
 std::string HTMLExporter::FileContent() const
 {
     return "<html><head><title>Kelim!</title></head><body>" + Generate("  ") + "</body></html>";
-}
-
-bool HTMLExporter::SaveToFile(const std::string& fileName) const
-{
-    return WriteFileSafely(fileName, FileContent());
 }

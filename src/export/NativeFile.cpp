@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr std::size_t HeaderSize = 8;  // "kelim", a zero byte, width, height
-
 LoadResult CannotOpen(const std::string& fileName, int err)
 {
     return {LoadResult::CannotOpen, "'" + fileName + "' could not be opened: " + std::strerror(err)};
@@ -16,26 +14,30 @@ LoadResult CannotOpen(const std::string& fileName, int err)
 
 }  // namespace
 
+std::string TooLargeMessage(const std::string& fileName, unsigned width, unsigned height)
+{
+    return "'" + fileName + "' is " + std::to_string(width) + " × " + std::to_string(height) +
+           " cells; the largest picture is " + std::to_string(Picture::MaxSide) + " × " +
+           std::to_string(Picture::MaxSide);
+}
+
 LoadResult LoadNativeBytes(std::string_view bytes, const std::string& fileName, Picture& picture)
 {
     const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
 
     // The magic is not compared; a missing size byte keeps the old value.
-    const unsigned width = bytes.size() > 6 ? byteAt(6) : picture.Width();
-    const unsigned height = bytes.size() > 7 ? byteAt(7) : picture.Height();
-    if (width > Picture::MaxSide || height > Picture::MaxSide) {
-        return {LoadResult::TooLarge, "'" + fileName + "' is " + std::to_string(width) + " × " +
-                                          std::to_string(height) + " cells; the largest picture is " +
-                                          std::to_string(Picture::MaxSide) + " × " +
-                                          std::to_string(Picture::MaxSide)};
-    }
+    constexpr std::size_t widthAt = NativeMagic.size(), heightAt = widthAt + 1;
+    const unsigned width = bytes.size() > widthAt ? byteAt(widthAt) : picture.Width();
+    const unsigned height = bytes.size() > heightAt ? byteAt(heightAt) : picture.Height();
+    if (width > Picture::MaxSide || height > Picture::MaxSide)
+        return {LoadResult::TooLarge, TooLargeMessage(fileName, width, height)};
 
     picture.SetWidth(width);
     picture.SetHeight(height);
     for (unsigned y = 0; y < height; ++y)
         for (unsigned x = 0; x < width; ++x) {
             // A missing cell byte reads as 0 (White); codes 16 to 255 keep the old cell.
-            const std::size_t at = HeaderSize + y * width + x;
+            const std::size_t at = NativeHeaderSize + y * width + x;
             const unsigned code = at < bytes.size() ? byteAt(at) : 0;
             if (const auto colour = Palette::IndexToColor(static_cast<int>(code)))
                 picture.SetCell(static_cast<int>(x), static_cast<int>(y), *colour);
@@ -49,7 +51,7 @@ LoadResult LoadNativeFile(const std::string& fileName, Picture& picture)
     if (!file) return CannotOpen(fileName, errno);
 
     // No picture uses more than the header and the largest grid of cells.
-    std::string bytes(HeaderSize + Picture::CellCount, '\0');
+    std::string bytes(NativeHeaderSize + Picture::CellCount, '\0');
     bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
     if (std::ferror(file.get())) return CannotOpen(fileName, errno);
     return LoadNativeBytes(bytes, fileName, picture);

@@ -1,5 +1,5 @@
 // The native picture file: "kelim", a zero byte, width, height, one palette index per cell.
-#include "SafeFile.h"
+#include "NativeFile.h"
 #include "Unit3.h"
 
 std::string StdFileExporter::Generate(std::string) const { return {}; }
@@ -8,8 +8,8 @@ std::string StdFileExporter::FileContent() const
 {
     const int columns = Columns();
     const int rows = Rows();
-    std::string bytes("kelim\0", 6);
-    bytes.reserve(8 + columns * rows);
+    std::string bytes(NativeMagic);
+    bytes.reserve(NativeHeaderSize + columns * rows);
     bytes += static_cast<char>(columns);
     bytes += static_cast<char>(rows);
     for (int y = 0; y < rows; ++y)
@@ -18,9 +18,4 @@ std::string StdFileExporter::FileContent() const
             bytes += static_cast<char>(index < 0 ? 0 : index);  // no palette colour: stored as White
         }
     return bytes;
-}
-
-bool StdFileExporter::SaveToFile(const std::string& fileName) const
-{
-    return WriteFileSafely(fileName, FileContent());
 }

@@ -14,9 +14,10 @@ public:
     virtual void SetData(const Picture::Cells& cells, int width, int height);
     // The picture in this format's text form; 8-bit, line ends are "\n".
     virtual std::string Generate(std::string fill) const = 0;
-    // Writes this format's file. Never destroys the old file: false on any failure,
-    // and then the target is as it was.
-    virtual bool SaveToFile(const std::string& fileName) const = 0;
+    // Writes FileContent() to the file. Never destroys the old file: false on any
+    // failure, and then the target is as it was; error (when given) receives the
+    // system's reason, such as "No space left on device".
+    virtual bool SaveToFile(const std::string& fileName, std::string* error = nullptr) const;
     // The exact bytes that SaveToFile writes.
     virtual std::string FileContent() const = 0;
 
@@ -33,27 +34,23 @@ protected:
 class StdFileExporter : public Exporter {
 public:
     std::string Generate(std::string fill) const override;  // always empty
-    bool SaveToFile(const std::string& fileName) const override;
     std::string FileContent() const override;
 };
 
 class mIRCExporter : public Exporter {
 public:
     std::string Generate(std::string fill) const override;
-    bool SaveToFile(const std::string& fileName) const override;
     std::string FileContent() const override;
 };
 
 class HTMLExporter : public Exporter {
 public:
     std::string Generate(std::string fill) const override;
-    bool SaveToFile(const std::string& fileName) const override;
     std::string FileContent() const override;
 };
 
 class phpBBExporter : public Exporter {
 public:
     std::string Generate(std::string fill) const override;
-    bool SaveToFile(const std::string& fileName) const override;
     std::string FileContent() const override;
 };

@@ -1,7 +1,6 @@
 // mIRC colour codes: each run of one colour gets "\x03N,N", each cell the fill.
 #include <array>
 
-#include "SafeFile.h"
 #include "TextWriter.h"
 #include "Unit3.h"
 
@@ -75,8 +74,3 @@ std::string mIRCExporter::Generate(std::string fill) const
 }
 
 std::string mIRCExporter::FileContent() const { return Generate("  "); }
-
-bool mIRCExporter::SaveToFile(const std::string& fileName) const
-{
-    return WriteFileSafely(fileName, FileContent());
-}

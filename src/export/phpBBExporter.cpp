@@ -1,6 +1,7 @@
 // BBCode: the fill once per cell, a colour tag per run; runs go on across line ends.
+#include <optional>
+
 #include "HexColour.h"
-#include "SafeFile.h"
 #include "TextWriter.h"
 #include "Unit3.h"
 
@@ -21,14 +22,14 @@ std::string phpBBExporter::Generate(std::string fill) const
 
     TextWriter text(40 + rows * (1 + columns * (TagSize + fill.size())));
     text.Put("[b][size=16]");
-    TColor last = 0xFFFFFFFF;  // the colour of the tag opened last; none yet
+    std::optional<TColor> last;  // the colour of the tag opened last
     for (int y = 0; y < rows; ++y) {
         for (int x = 0; x < columns; ++x) {
             const TColor c = m_cells[x][y];
             if (c != last) {
+                // The first tag has none before it to close.
+                const std::size_t skip = last ? 0 : CloseSize;
                 last = c;
-                // The first cell of the picture has no tag before it to close.
-                const std::size_t skip = (x == 0 && y == 0) ? CloseSize : 0;
                 char* out = text.Room(TagSize);
                 std::memcpy(out, Tag, TagSize);
                 WriteHexColour(out + ColourAt, c);
@@ -44,8 +45,3 @@ std::string phpBBExporter::Generate(std::string fill) const
 }
 
 std::string phpBBExporter::FileContent() const { return Generate("**"); }
-
-bool phpBBExporter::SaveToFile(const std::string& fileName) const
-{
-    return WriteFileSafely(fileName, FileContent());
-}

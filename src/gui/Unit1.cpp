@@ -205,9 +205,8 @@ void TfrmMain::FormCreate()
 {
     // Qt paints every widget through its backing store, so the window is double-buffered
     // already; nothing to switch on.
-    ShowPictureSize();
+    ShowSize();
     m_tool = tlPixel;
-    SizeCanvas();
     m_foreColor = Palette::Black;
     m_backColor = Palette::White;
     ClearCanvas(Palette::White);
@@ -232,6 +231,18 @@ void TfrmMain::ShowPictureSize()
 {
     m_edtW->setText(QString::number(m_picture.Width()));
     m_edtH->setText(QString::number(m_picture.Height()));
+}
+
+void TfrmMain::ShowSize()
+{
+    ShowPictureSize();
+    SizeCanvas();
+}
+
+void TfrmMain::ShowCells()
+{
+    RepaintCells();
+    DrawGridLines();
 }
 
 bool TfrmMain::InsidePicture(int X, int Y) const
@@ -299,7 +310,8 @@ void TfrmMain::img_CanvasClick()
             PaintCell(m_lastX, m_lastY, m_foreColor);
         } else {
             m_picture.FloodFill(m_lastX / kCell, m_lastY / kCell, m_foreColor);
-            RepaintCells();
+            ShowCells();
+            return;
         }
     }
     DrawGridLines();
@@ -314,17 +326,20 @@ void TfrmMain::img_CanvasMouseUp(TMouseButton button, int X, int Y)
     if (button != TMouseButton::mbRight || !InsidePicture(X, Y)) return;
     if (m_tool == tlFloodFill) {
         m_picture.FloodFill(m_lastX / kCell, m_lastY / kCell, m_backColor);
-        RepaintCells();
+        ShowCells();
     } else {
         PaintCell(X, Y, m_backColor);
+        DrawGridLines();
     }
-    DrawGridLines();
 }
 
 void TfrmMain::chkGridClick()
 {
-    DrawGridLines();
-    if (!chkGrid->isChecked()) RepaintCells();
+    // Checking only adds the lines; unchecking paints the cells back over them.
+    if (chkGrid->isChecked())
+        DrawGridLines();
+    else
+        ShowCells();
 }
 
 // ---- Colour panel ----

@@ -79,7 +79,7 @@ public:
     std::int32_t m_lastY = 0;
     bool m_leftDown = false;
     bool m_rightDown = false;
-    std::int32_t m_tool = tlPixel;
+    TTool m_tool = tlPixel;
     TColor m_foreColor = Palette::Black;
     TColor m_backColor = Palette::White;
     Picture m_picture;
@@ -92,6 +92,11 @@ public:
     void ClearCanvas(TColor colour);
     // W and H show the picture's size.
     void ShowPictureSize();
+    // After the picture's size changed: W and H, and the canvas's size.
+    void ShowSize();
+    // After the picture's cells changed: every cell of the area in use, then the grid
+    // lines when Grid is checked. New and Open show the cells without the lines.
+    void ShowCells();
     // Whether a canvas pixel lies on a cell of the picture.
     bool InsidePicture(int X, int Y) const;
 
@@ -141,10 +146,10 @@ public:
     void mnuQuitClick();
     void RadioButton1Click();
     void RadioButton2Click();
-    void FormKeyPress(QChar& Key);
+    void FormKeyPress(QChar Key);
 
 protected:
-    void OnKeyPress(QChar& key) override { FormKeyPress(key); }
+    void OnKeyPress(QChar key) override { FormKeyPress(key); }
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -7,18 +7,15 @@
 #include <QRadioButton>
 #include <memory>
 
+#include "Formats.h"
 #include "NativeFile.h"
 #include "Unit1.h"
 #include "Unit2.h"
-#include "Unit3.h"
 #include "toolkit/Application.h"
 #include "toolkit/Convert.h"
 #include "toolkit/FileDialog.h"
 
 namespace {
-
-const QString NativeFilter = QStringLiteral("Kelim (*.kel)|*.kel");
-const QString NativeExt = QStringLiteral("kel");
 
 // Reads W or H: an integer that the 33 x 33 store can take.
 unsigned ReadSize(const QLineEdit* field)
@@ -35,6 +32,8 @@ unsigned ReadSize(const QLineEdit* field)
 // File names go to the file layer in the platform's file-name encoding.
 std::string LocalName(const QString& fileName) { return QFile::encodeName(fileName).toStdString(); }
 
+QString Text(std::string_view text) { return QString::fromUtf8(text.data(), text.size()); }
+
 // Handlers run from Qt's signals: an error they raise goes to the exception display
 // here rather than unwinding through Qt's frames.
 template <class Handler>
@@ -43,35 +42,33 @@ auto Guarded(Handler handler)
     return [handler](auto&&...) { CallHandler(handler); };
 }
 
-// The save dialog's filter and default extension for one export; the native ones
-// come back on every way out.
-class ExportSettings {
-public:
-    ExportSettings(TSaveDialog* dialog, const QString& filter, const QString& ext) : m_dialog(dialog)
-    {
-        m_dialog->Filter = filter;
-        m_dialog->DefaultExt = ext;
-    }
-    ~ExportSettings()
-    {
-        m_dialog->Filter = NativeFilter;
-        m_dialog->DefaultExt = NativeExt;
-    }
-    ExportSettings(const ExportSettings&) = delete;
-    ExportSettings& operator=(const ExportSettings&) = delete;
-
-private:
-    TSaveDialog* m_dialog;
-};
-
-// Runs the save dialog and writes the picture in the exporter's format to the chosen file.
-template <class ExporterType>
-void SaveThrough(TSaveDialog* dialog, const Picture& picture)
+const Format& FormatNamed(std::string_view name)
 {
+    const Format* format = FindFormat(name);
+    Q_ASSERT(format);
+    return *format;
+}
+
+// Shows the save dialog with the format's filter and extension (the native ones come
+// back on every way out) and writes the picture's file in that format to the chosen name.
+void SaveThrough(TSaveDialog* dialog, const Format& format, const Picture& picture)
+{
+    struct Restore {
+        TSaveDialog* dialog;
+        QString filter, ext;
+        ~Restore()
+        {
+            dialog->Filter = filter;
+            dialog->DefaultExt = ext;
+        }
+    } restore{dialog, dialog->Filter, dialog->DefaultExt};
+    dialog->Filter = Text(format.filter);
+    dialog->DefaultExt = Text(format.extension);
+
     if (!dialog->Execute() || dialog->FileName.isEmpty()) return;
-    ExporterType exporter;
-    exporter.SetData(picture.m_cells, picture.Width(), picture.Height());
-    if (!exporter.SaveToFile(LocalName(dialog->FileName)))
+    const std::unique_ptr<Exporter> exporter = format.Make();
+    exporter->SetData(picture.m_cells, picture.Width(), picture.Height());
+    if (!exporter->SaveToFile(LocalName(dialog->FileName)))
         throw Exception(("Could not write '" + dialog->FileName + "'; the file is unchanged.").toStdString());
 }
 
@@ -79,8 +76,9 @@ void SaveThrough(TSaveDialog* dialog, const Picture& picture)
 
 void TfrmMain::ConnectCommands()
 {
-    FOpenDialog = new TOpenDialog(this, NativeFilter, NativeExt);
-    FSaveDialog = new TSaveDialog(this, NativeFilter, NativeExt);
+    const Format& native = FormatNamed("kel");
+    FOpenDialog = new TOpenDialog(this, Text(native.filter), Text(native.extension));
+    FSaveDialog = new TSaveDialog(this, Text(native.filter), Text(native.extension));
 
     connect(mnuLoad, &QAction::triggered, this, Guarded([this] { mnuLoadClick(); }));
     connect(mnuSave, &QAction::triggered, this, Guarded([this] { mnuSaveClick(); }));
@@ -104,7 +102,7 @@ void TfrmMain::m_btnNewClick()
 {
     btnResizeClick();
     m_picture.Clear(m_backColor);
-    ClearCanvas(m_backColor);
+    RepaintCells();
 }
 
 void TfrmMain::btnResizeClick()
@@ -118,16 +116,13 @@ void TfrmMain::btnResizeClick()
 
 void TfrmMain::Button1Click()
 {
-    std::unique_ptr<Exporter> exporter;
-    if (chkmIRC->isChecked())
-        exporter = std::make_unique<mIRCExporter>();
-    else if (chkHTML->isChecked())
-        exporter = std::make_unique<HTMLExporter>();
-    else if (chkBB->isChecked())
-        exporter = std::make_unique<phpBBExporter>();
-    else
-        return;
+    const char* name = chkmIRC->isChecked() ? "mirc"
+                       : chkHTML->isChecked() ? "html"
+                       : chkBB->isChecked()   ? "bbcode"
+                                              : nullptr;
+    if (!name) return;
 
+    const std::unique_ptr<Exporter> exporter = FormatNamed(name).Make();
     exporter->SetData(m_picture.m_cells, m_picture.Width(), m_picture.Height());
     const std::string text = exporter->Generate(edtFill->text().toStdString());
     // QLineEdit keeps line feeds and control bytes in its text (it only draws them
@@ -135,7 +130,7 @@ void TfrmMain::Button1Click()
     m_edtMirc->setText(QString::fromStdString(text));
 }
 
-void TfrmMain::mnuSaveClick() { SaveThrough<StdFileExporter>(FSaveDialog, m_picture); }
+void TfrmMain::mnuSaveClick() { SaveThrough(FSaveDialog, FormatNamed("kel"), m_picture); }
 
 void TfrmMain::mnuLoadClick()
 {
@@ -145,38 +140,26 @@ void TfrmMain::mnuLoadClick()
         // The reader names the file as it was handed over: in the file-name encoding.
         throw Exception(QFile::decodeName(QByteArray::fromStdString(result.message)).toStdString());
     }
-    ShowPictureSize();
-    SizeCanvas();
-    ClearCanvas(Palette::White);
+    ShowSize();
     RepaintCells();
 }
 
-void TfrmMain::mnuExportHTMLClick()
-{
-    const ExportSettings settings(FSaveDialog, QStringLiteral("HTML (*.html)|*.html"), QStringLiteral("html"));
-    SaveThrough<HTMLExporter>(FSaveDialog, m_picture);
-}
+void TfrmMain::mnuExportHTMLClick() { SaveThrough(FSaveDialog, FormatNamed("html-page"), m_picture); }
 
-void TfrmMain::mnuExportBBClick()
-{
-    const ExportSettings settings(FSaveDialog, QStringLiteral("Text (*.txt)|*.txt"), QStringLiteral("txt"));
-    SaveThrough<phpBBExporter>(FSaveDialog, m_picture);
-}
+void TfrmMain::mnuExportBBClick() { SaveThrough(FSaveDialog, FormatNamed("bbcode"), m_picture); }
 
 void TfrmMain::mnuUndoClick()
 {
     m_history.Undo(m_picture);
     UpdateUndoRedoItems();
-    RepaintCells();
-    DrawGridLines();
+    ShowCells();
 }
 
 void TfrmMain::mnuRedoClick()
 {
     m_history.Redo(m_picture);
     UpdateUndoRedoItems();
-    RepaintCells();
-    DrawGridLines();
+    ShowCells();
 }
 
 void TfrmMain::mnuAboutClick()
@@ -198,7 +181,7 @@ void TfrmMain::RadioButton2Click()
     if (RadioButton2->isChecked()) m_tool = tlFloodFill;
 }
 
-void TfrmMain::FormKeyPress(QChar& Key)
+void TfrmMain::FormKeyPress(QChar Key)
 {
     switch (Key.unicode()) {
     case u'x':

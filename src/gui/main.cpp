@@ -4,10 +4,16 @@
 #include "toolkit/Application.h"
 #include "toolkit/FirstFrame.h"
 
+#include <QIcon>
+
 int main(int argc, char** argv)
 {
     TApplication app(argc, argv);
     app.SetTitle(QStringLiteral("Kelim"));
+    QIcon icon;  // read only when a size is first drawn
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/kelim-%1.png").arg(size), QSize(size, size));
+    app.setWindowIcon(icon);
     try {
         frmMain = new TfrmMain;
         frmAbout = new TfrmAbout;

@@ -41,15 +41,10 @@ void AnswerDialogsByScript()
 
 TApplication& StartApplication(int& argc, char** argv)
 {
-    static TApplication* app = nullptr;
-    if (!app) {
-        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
-        app = new TApplication(argc, argv);
-        app->SetTitle(QStringLiteral("Kelim"));
-        app->ExceptionSink = [](const QString& message) { Errors() << message; };
-        AnswerDialogsByScript();
-    }
-    return *app;
+    TApplication& app = driver::StartApplication(argc, argv);
+    app.ExceptionSink = [](const QString& message) { Errors() << message; };
+    AnswerDialogsByScript();
+    return app;
 }
 
 void EndApplication() { driver::DestroyWindows(); }

@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include "CommandsFixture.h"
+#include "NativeFile.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "toolkit/Application.h"
@@ -45,7 +46,7 @@ bool WriteAll(const QString& path, const QByteArray& bytes)
 
 QByteArray Kel(int width, int height, const QByteArray& cells)
 {
-    QByteArray bytes("kelim", 6);
+    QByteArray bytes(NativeMagic.data(), NativeMagic.size());
     bytes.append(char(width)).append(char(height)).append(cells);
     return bytes;
 }
@@ -664,14 +665,14 @@ private slots:
     void toolsFollowTheRadioButtons()
     {
         ClickRadio(w->RadioButton2);
-        QCOMPARE(w->m_tool, std::int32_t(tlFloodFill));
+        QCOMPARE(w->m_tool, tlFloodFill);
         Paint(Qt::LeftButton, 0, 0);  // fills the white picture black
         QCOMPARE(w->m_picture.GetCell(31, 31), Palette::Black);
         QCOMPARE(SurfaceMismatch(), QString());
         ClickRadio(w->RadioButton1);
-        QCOMPARE(w->m_tool, std::int32_t(tlPixel));
+        QCOMPARE(w->m_tool, tlPixel);
         w->RadioButton2->setChecked(true);  // a change made by the program counts too
-        QCOMPARE(w->m_tool, std::int32_t(tlFloodFill));
+        QCOMPARE(w->m_tool, tlFloodFill);
     }
 
     void quitClosesTheWindow()

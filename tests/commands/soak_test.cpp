@@ -15,11 +15,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
+#include <memory>
 #include <random>
 
 #include "CommandsFixture.h"
 #include "Unit2.h"
-#include "Unit3.h"
+#include "Formats.h"
+#include "NativeFile.h"
 #include "toolkit/Application.h"
 #include "toolkit/Image.h"
 #include "toolkit/Shape.h"
@@ -282,17 +284,18 @@ private:
     {
         ReleaseAll();
         static const char* const fills[] = {"xx", "", "12", "\u2588\u2588", "<&>", "a"};
-        QRadioButton* formats[] = {w->chkmIRC, w->chkHTML, w->chkBB};
-        const int format = Uniform(0, 2);
-        QTest::mouseClick(formats[format], Qt::LeftButton, {}, QPoint(6, formats[format]->height() / 2));
+        struct Choice {
+            QRadioButton* button;
+            const char* format;
+        };
+        const Choice choices[] = {{w->chkmIRC, "mirc"}, {w->chkHTML, "html"}, {w->chkBB, "bbcode"}};
+        const Choice& choice = choices[Uniform(0, 2)];
+        QTest::mouseClick(choice.button, Qt::LeftButton, {}, QPoint(6, choice.button->height() / 2));
         w->edtFill->setText(QString::fromUtf8(fills[Uniform(0, int(std::size(fills)) - 1)]));
         QTest::mouseClick(w->Button1, Qt::LeftButton);
-        mIRCExporter mirc;
-        HTMLExporter html;
-        phpBBExporter bb;
-        Exporter* exporters[] = {&mirc, &html, &bb};
-        exporters[format]->SetData(w->m_picture.m_cells, w->m_picture.Width(), w->m_picture.Height());
-        if (w->m_edtMirc->text().toStdString() != exporters[format]->Generate(w->edtFill->text().toStdString()))
+        const std::unique_ptr<Exporter> exporter = FindFormat(choice.format)->Make();
+        exporter->SetData(w->m_picture.m_cells, w->m_picture.Width(), w->m_picture.Height());
+        if (w->m_edtMirc->text().toStdString() != exporter->Generate(w->edtFill->text().toStdString()))
             Fail(QStringLiteral("generated text differs from the exporter's"));
         ++generated;
     }
@@ -318,7 +321,7 @@ private:
         const QString file = FileName();
         if (Chance(10)) {
             QFile f(file);  // a picture too large to open
-            if (f.open(QIODevice::WriteOnly)) f.write(QByteArray("kelim\0\x28\x02", 8) + QByteArray(80, 3));
+            if (f.open(QIODevice::WriteOnly)) f.write(QByteArray(NativeMagic.data(), NativeMagic.size()) + "\x28\x02" + QByteArray(80, 3));
         }
         const bool exists = QFile::exists(file);
         const int errorsBefore = Errors().size();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "NativeFile.h"
 #include "Picture.h"
 
 // A cell store whose top-left corner holds the given rows; every other cell
@@ -87,7 +88,7 @@ inline void WriteBytes(const std::string& fileName, const std::string& bytes)
 // "kelim", a zero byte, the two size bytes, then the given cell codes.
 inline std::string KelBytes(int width, int height, std::initializer_list<int> codes = {})
 {
-    std::string bytes("kelim\0", 6);
+    std::string bytes(NativeMagic);
     bytes += static_cast<char>(width);
     bytes += static_cast<char>(height);
     for (const int code : codes) bytes += static_cast<char>(code);

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
+#include "Formats.h"
 #include "TestSupport.h"
 #include "Unit3.h"
 
@@ -159,19 +161,11 @@ TEST(NativeFileContent, EmptyAndOversizedSizes)
 
 // --- Across the family -------------------------------------------------------
 
-std::vector<std::unique_ptr<Exporter>> AllExporters()
-{
-    std::vector<std::unique_ptr<Exporter>> all;
-    all.push_back(std::make_unique<StdFileExporter>());
-    all.push_back(std::make_unique<mIRCExporter>());
-    all.push_back(std::make_unique<HTMLExporter>());
-    all.push_back(std::make_unique<phpBBExporter>());
-    return all;
-}
-
 TEST(ExporterSnapshot, PaintingAfterSetDataChangesNothing)
 {
-    for (const auto& exporter : AllExporters()) {
+    for (const Format& format : Formats()) {
+        SCOPED_TRACE(std::string(format.name));
+        const std::unique_ptr<Exporter> exporter = format.Make();
         Picture picture;
         picture.SetCell(1, 1, R);
         exporter->SetData(picture.m_cells, picture.Width(), picture.Height());
@@ -200,3 +194,42 @@ TEST(ExporterFileContent, IsTheFormatsTextWithItsFixedFill)
 }
 
 }  // namespace
+
+// --- The format table --------------------------------------------------------
+
+TEST(FormatTable, NamesAreUniqueAndFound)
+{
+    std::set<std::string_view> names;
+    for (const Format& format : Formats()) {
+        EXPECT_TRUE(names.insert(format.name).second) << format.name;
+        EXPECT_EQ(FindFormat(format.name), &format);
+        EXPECT_FALSE(format.help.empty());
+        EXPECT_TRUE(format.filter.ends_with("*." + std::string(format.extension))) << format.filter;
+    }
+    EXPECT_EQ(FindFormat("png-ish"), nullptr);
+    EXPECT_EQ(FormatNames(), "mirc, bbcode, html, html-page or kel");
+}
+
+TEST(FormatTable, ProducesTheTextOrTheFile)
+{
+    const auto cells = CellsFromRows({{R, W}, {B, R}});
+    for (const Format& format : Formats()) {
+        const std::unique_ptr<Exporter> exporter = format.Make();
+        exporter->SetData(cells, 2, 2);
+        const std::string expected =
+            format.output == Format::File ? exporter->FileContent() : exporter->Generate("ab");
+        EXPECT_EQ(format.Produce(*exporter, "ab"), expected) << format.name;
+    }
+    // What the converter and the window's Generate rely on.
+    EXPECT_EQ(FindFormat("html")->output, Format::Text);
+    EXPECT_EQ(FindFormat("html-page")->output, Format::File);
+    EXPECT_EQ(FindFormat("kel")->output, Format::File);
+}
+
+TEST(BbcodeText, AFirstCellOfAnyValueOpensItsTag)
+{
+    // 0xFFFFFFFF once marked "no tag yet"; a cell may hold it.
+    phpBBExporter exporter;
+    exporter.SetData(CellsFromRows({{0xFFFFFFFF, R}}), 2, 1);
+    EXPECT_EQ(exporter.Generate("x"), "[b][size=16][color=#FFFFFF]x[/color][color=#FF0000]x\n[/color][/size][/b]");
+}

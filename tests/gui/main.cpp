@@ -3,8 +3,7 @@
 
 int main(int argc, char** argv)
 {
-    TApplication app(argc, argv);
-    app.SetTitle(QStringLiteral("Kelim"));
+    driver::StartApplication(argc, argv);
     int failed = 0;
     failed += RunWindowTests(argc, argv) != 0;
     failed += RunCanvasTests(argc, argv) != 0;

@@ -4,9 +4,21 @@
 #include <QWindow>
 
 #include "Unit2.h"
+#include "toolkit/Application.h"
 #include "toolkit/Image.h"
 
 namespace driver {
+
+TApplication& StartApplication(int& argc, char** argv)
+{
+    static TApplication* app = nullptr;
+    if (!app) {
+        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+        app = new TApplication(argc, argv);
+        app->SetTitle(QStringLiteral("Kelim"));
+    }
+    return *app;
+}
 
 bool CreateWindows()
 {

@@ -7,9 +7,15 @@
 
 #include "Unit1.h"
 
+class TApplication;
+
 namespace driver {
 
 constexpr int kCell = 16;
+
+// The application object as start-up makes it (title "Kelim"), on the offscreen platform;
+// made on the first call, the same one returned after.
+TApplication& StartApplication(int& argc, char** argv);
 
 // Makes frmAbout unless it exists, and a new frmMain in place of any earlier one, shown and
 // active. False when the window never became active.

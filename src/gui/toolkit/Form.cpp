@@ -71,9 +71,8 @@ void TForm::HandleKeyPreview(QObject* watched, QKeyEvent& key)
 
     for (QChar c : key.text()) {
         if (c.unicode() < 0x20 || c.unicode() == 0x7F) continue;
-        QChar typed = c;
         // An error is shown here, not left to unwind through Qt's event delivery.
-        CallHandler([&] { OnKeyPress(typed); });
+        CallHandler([&] { OnKeyPress(c); });
     }
 }
 

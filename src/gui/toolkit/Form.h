@@ -13,8 +13,8 @@ public:
 
 protected:
     // Called with every character typed while this window is active; the character
-    // then goes on to the focused control unchanged.
-    virtual void OnKeyPress(QChar& key) { (void)key; }
+    // then goes on to the focused control.
+    virtual void OnKeyPress(QChar key) { (void)key; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

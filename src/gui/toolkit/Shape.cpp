@@ -13,8 +13,8 @@ TShape::TShape(QWidget* parent) : QWidget(parent)
 
 void TShape::SetColor(TColor colour)
 {
-    if (colour == m_color) return;
-    m_color = colour;
+    if (colour == m_colour) return;
+    m_colour = colour;
     update();
 }
 
@@ -22,7 +22,7 @@ void TShape::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), Qt::black);
-    p.fillRect(rect().adjusted(1, 1, -1, -1), ToQColor(m_color));
+    p.fillRect(rect().adjusted(1, 1, -1, -1), ToQColor(m_colour));
 }
 
 void TShape::mousePressEvent(QMouseEvent* event)

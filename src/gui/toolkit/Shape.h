@@ -10,7 +10,7 @@ class TShape : public QWidget {
 public:
     explicit TShape(QWidget* parent = nullptr);
 
-    TColor Color() const { return m_color; }
+    TColor Color() const { return m_colour; }
     void SetColor(TColor colour);
 
     // A press of the left, right or middle button on the shape.
@@ -22,5 +22,5 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    TColor m_color = Palette::White;
+    TColor m_colour = Palette::White;
 };

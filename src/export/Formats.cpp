@@ -1,0 +1,50 @@
+#include "Formats.h"
+
+#include <array>
+
+namespace {
+
+template <class E>
+std::unique_ptr<Exporter> MakeExporter()
+{
+    return std::make_unique<E>();
+}
+
+constexpr std::string_view KelFilter = "Kelim (*.kel)|*.kel";
+constexpr std::string_view HtmlFilter = "HTML (*.html)|*.html";
+constexpr std::string_view TextFilter = "Text (*.txt)|*.txt";
+
+const std::array<Format, 5> Table = {{
+    {"mirc", "mIRC colour codes, one line per row", MakeExporter<mIRCExporter>, Format::Text, TextFilter, "txt"},
+    {"bbcode", "BBCode for web forums", MakeExporter<phpBBExporter>, Format::Text, TextFilter, "txt"},
+    {"html", "the HTML table alone", MakeExporter<HTMLExporter>, Format::Text, HtmlFilter, "html"},
+    {"html-page", "the HTML page that Export HTML writes", MakeExporter<HTMLExporter>, Format::File, HtmlFilter,
+     "html"},
+    {"kel", "the picture file that Save writes", MakeExporter<StdFileExporter>, Format::File, KelFilter, "kel"},
+}};
+
+}  // namespace
+
+std::string Format::Produce(const Exporter& exporter, const std::string& fill) const
+{
+    return output == File ? exporter.FileContent() : exporter.Generate(fill);
+}
+
+std::span<const Format> Formats() { return Table; }
+
+const Format* FindFormat(std::string_view name)
+{
+    for (const Format& format : Table)
+        if (format.name == name) return &format;
+    return nullptr;
+}
+
+std::string FormatNames()
+{
+    std::string names;
+    for (std::size_t i = 0; i < Table.size(); ++i) {
+        if (i > 0) names += i + 1 == Table.size() ? " or " : ", ";
+        names += Table[i].name;
+    }
+    return names;
+}
