@@ -1,8 +1,9 @@
 // The functions of ImageFile.h without linking Qt: the image module (Qt's Gui
-// library and the decoding) is loaded on the first call, from the folder of the
-// running program or else its parent (where the build puts it for the test and
-// benchmark programs), so that a program that meets no image starts as fast as
-// one without image support.
+// library and the decoding) is loaded on the first call, so that a program that
+// meets no image starts as fast as one without image support. The module is looked
+// for beside the running program (the build tree's programs), in the library folder
+// as seen from the installed program, and in the program's parent folder (the build
+// tree's test and benchmark programs).
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -29,9 +30,15 @@ const Loaded& Module()
     static const Loaded loaded = [] {
         Loaded l;
         const std::filesystem::path folder = ProgramFolder();
-        std::string path = (folder / ImageModuleFileName).string();
-        std::error_code ignored;
-        if (!std::filesystem::exists(path, ignored)) path = (folder.parent_path() / ImageModuleFileName).string();
+        const std::filesystem::path places[] = {folder, folder / KELIM_MODULE_FROM_BIN, folder.parent_path()};
+        std::string path = (places[0] / ImageModuleFileName).string();
+        for (const std::filesystem::path& place : places) {
+            std::error_code ignored;
+            if (std::filesystem::exists(place / ImageModuleFileName, ignored)) {
+                path = (place / ImageModuleFileName).string();
+                break;
+            }
+        }
         void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (handle == nullptr) {
             const char* reason = dlerror();

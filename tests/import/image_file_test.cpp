@@ -3,6 +3,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QImageWriter>
 
 #include <array>
 #include <filesystem>
@@ -11,6 +12,7 @@
 
 #include "ImageCells.h"
 #include "ImageFile.h"
+#include "ImageSignature.h"
 
 namespace {
 
@@ -190,6 +192,31 @@ TEST(ImageFile, LooksLikeImageTellsImagesFromText)
     EXPECT_TRUE(LooksLikeImage(Encode(image, "JPEG")));
     EXPECT_FALSE(LooksLikeImage("\x03" "4,4xx\n"));
     EXPECT_FALSE(LooksLikeImage(""));
+}
+
+// The plain signature check knows every format Qt writes here (XBM, a C header, is
+// deliberately left to text) and takes no common start of text for an image.
+TEST(ImageFile, SignaturesTellImagesFromText)
+{
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(qRgb(0, 128, 255));
+    for (const QByteArray& format : QImageWriter::supportedImageFormats()) {
+        if (format == "xbm") continue;
+        const std::string bytes = Encode(image, format.constData());
+        EXPECT_TRUE(HasImageSignature(bytes)) << format.constData();
+        EXPECT_TRUE(LooksLikeImage(bytes)) << format.constData();
+    }
+    EXPECT_TRUE(HasImageSignature(std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00", 13)));
+    EXPECT_TRUE(HasImageSignature(std::string("RIFF\x10\0\0\0WEBPVP8 ", 16)));
+    EXPECT_TRUE(HasImageSignature(std::string("II*\0\x08\0\0\0", 8)));
+    EXPECT_TRUE(HasImageSignature(std::string("MM\0*\0\0\0\x08", 8)));
+    EXPECT_TRUE(HasImageSignature("P3\n# comment\n4 3\n255\n"));
+
+    for (const std::string& text : {std::string(), std::string("\x03" "4,4xx\n"), std::string("BMW 320\n"),
+                                   std::string("BM") + std::string(20, 'x'), std::string("P1 is the first\n"),
+                                   std::string("P3\n"), std::string("RIFF raff\n"), std::string("GIF8"),
+                                   std::string("kelim\0\x02\x02", 8), std::string("\xEF\xBB\xBF\xE2\x96\x88")})
+        EXPECT_FALSE(HasImageSignature(text)) << text;
 }
 
 }  // namespace
