@@ -155,17 +155,21 @@ TfrmMain::TfrmMain(QWidget* parent) : TForm(parent)
     mnuFile = Menu->addMenu(QStringLiteral("File"));
     mnuLoad = MakeItem(mnuFile, "Open", QKeySequence(Qt::CTRL | Qt::Key_O));
     mnuSave = MakeItem(mnuFile, "Save", QKeySequence(Qt::CTRL | Qt::Key_S));
-    mnuImport = MakeItem(mnuFile, "Import BMP", {}, false);
+    mnuImport = MakeItem(mnuFile, "Import Image...", QKeySequence(Qt::CTRL | Qt::Key_I));
+    mnuImportText = MakeItem(mnuFile, "Import mIRC Text...");
     mnuExportHTML = MakeItem(mnuFile, "Export HTML");
     mnuExportBB = MakeItem(mnuFile, "Export BB Code");
     mnuQuit = MakeItem(mnuFile, "Quit");
     Edit1 = Menu->addMenu(QStringLiteral("Edit"));
     mnuUndo = MakeItem(Edit1, "Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), false);
     mnuRedo = MakeItem(Edit1, "Redo", {}, false);
+    mnuPasteText = MakeItem(Edit1, "Paste mIRC Text", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
     mnuHelp = Menu->addMenu(QStringLiteral("?"));
     mnuAbout = MakeItem(mnuHelp, "About");
     FOpenDialog = nullptr;
     FSaveDialog = nullptr;
+    FImageDialog = nullptr;
+    FTextDialog = nullptr;
 
     img_Canvas->OnMouseDown = [this](TMouseButton b, int, int) { img_CanvasMouseDown(b); };
     img_Canvas->OnMouseMove = [this](int X, int Y) { img_CanvasMouseMove(X, Y); };

@@ -2,6 +2,7 @@
 // The main window: the picture, the canvas view, the colour panel and the commands.
 
 #include <cstdint>
+#include <string_view>
 
 #include "EditHistory.h"
 #include "toolkit/Form.h"
@@ -16,6 +17,7 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class QRadioButton;
+class QString;
 class TImage;
 class TShape;
 class TOpenDialog;
@@ -63,16 +65,20 @@ public:
     QAction* mnuLoad;
     QAction* mnuSave;
     QAction* mnuImport;
+    QAction* mnuImportText;
     QAction* mnuExportHTML;
     QAction* mnuExportBB;
     QAction* mnuQuit;
     QMenu* Edit1;
     QAction* mnuUndo;
     QAction* mnuRedo;
+    QAction* mnuPasteText;
     QMenu* mnuHelp;
     QAction* mnuAbout;
     TOpenDialog* FOpenDialog;
     TSaveDialog* FSaveDialog;
+    TOpenDialog* FImageDialog;
+    TOpenDialog* FTextDialog;
 
     // Window state.
     std::int32_t m_lastX = 0;
@@ -148,6 +154,14 @@ public:
     void RadioButton2Click();
     void FormKeyPress(QChar Key);
 
+    // Imports (Unit1Import.cpp): an image through the import dialog, mIRC text from a
+    // file or the clipboard, the cell width from Fill Chars.
+    void mnuImportClick();
+    void mnuImportTextClick();
+    void mnuPasteTextClick();
+    // Tells the user something that did not stop a command, such as a cut text.
+    void ShowNote(const QString& note);
+
 protected:
     void OnKeyPress(QChar key) override { FormKeyPress(key); }
     void showEvent(QShowEvent* event) override;
@@ -156,6 +170,12 @@ private:
     // Binds the menu items, buttons, grid box and radio buttons to the commands and makes
     // the dialogs (Unit1Commands.cpp). Called at the end of construction.
     void ConnectCommands();
+    // The same for the import commands (Unit1Import.cpp).
+    void ConnectImports();
+    // Reads mIRC text into the picture; source names the text in messages.
+    void ImportText(std::string_view bytes, const QString& source);
+    // An undo snapshot, then the picture takes the size and cells, shown on the canvas.
+    void ReplacePicture(int width, int height, const Picture::Cells& cells);
 };
 
 extern TfrmMain* frmMain;

@@ -96,6 +96,7 @@ void TfrmMain::ConnectCommands()
     // A radio button's click comes when it becomes checked; its handler looks at the state.
     connect(RadioButton1, &QRadioButton::toggled, this, Guarded([this] { RadioButton1Click(); }));
     connect(RadioButton2, &QRadioButton::toggled, this, Guarded([this] { RadioButton2Click(); }));
+    ConnectImports();
 }
 
 void TfrmMain::m_btnNewClick()

@@ -1,0 +1,113 @@
+// The import commands of the main window: an image through the import dialog, and mIRC
+// text from a file or the clipboard.
+#include <QAction>
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QStringList>
+
+#include "ImportImageDialog.h"
+#include "Unit1.h"
+#include "mIRCReader.h"
+#include "toolkit/Application.h"
+#include "toolkit/Types.h"
+#include "toolkit/FileDialog.h"
+
+namespace {
+
+// "Images|*.bmp;*.gif;...|All files|*": every format Qt can read here.
+QString ImageFilter()
+{
+    QStringList patterns;
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        patterns << "*." + QString::fromLatin1(format);
+    return "Images|" + patterns.join(u';') + "|All files|*";
+}
+
+// The whole file; an error naming the file when it cannot be read.
+QByteArray ReadFile(const QString& fileName)
+{
+    QFile file(fileName);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw Exception(("'" + fileName + "' could not be read: " + file.errorString()).toStdString());
+    return bytes;
+}
+
+}  // namespace
+
+void TfrmMain::ConnectImports()
+{
+    FImageDialog = new TOpenDialog(this, ImageFilter(), QString());
+    FTextDialog = new TOpenDialog(this, QStringLiteral("mIRC text (*.txt)|*.txt|All files|*"), QStringLiteral("txt"));
+    const auto bind = [this](QAction* item, void (TfrmMain::*handler)()) {
+        connect(item, &QAction::triggered, this, [this, handler] { CallHandler([this, handler] { (this->*handler)(); }); });
+    };
+    bind(mnuImport, &TfrmMain::mnuImportClick);
+    bind(mnuImportText, &TfrmMain::mnuImportTextClick);
+    bind(mnuPasteText, &TfrmMain::mnuPasteTextClick);
+}
+
+void TfrmMain::mnuImportClick()
+{
+    if (!FImageDialog->Execute() || FImageDialog->FileName.isEmpty()) return;
+    const QByteArray bytes = ReadFile(FImageDialog->FileName);
+    const DecodedImage image =
+        DecodeImageBytes(std::string_view(bytes.constData(), bytes.size()), FImageDialog->FileName.toStdString());
+    if (!image) throw Exception(image.error);
+
+    TImportImageDialog dialog(this, image);
+    if (!dialog.Execute()) return;
+    ReplacePicture(dialog.CellWidth(), dialog.CellHeight(), dialog.Cells());
+}
+
+void TfrmMain::mnuImportTextClick()
+{
+    if (!FTextDialog->Execute() || FTextDialog->FileName.isEmpty()) return;
+    const QByteArray bytes = ReadFile(FTextDialog->FileName);
+    ImportText(std::string_view(bytes.constData(), bytes.size()), "'" + FTextDialog->FileName + "'");
+}
+
+void TfrmMain::mnuPasteTextClick()
+{
+    const QByteArray bytes = QGuiApplication::clipboard()->text().toUtf8();
+    ImportText(std::string_view(bytes.constData(), bytes.size()), QStringLiteral("The clipboard"));
+}
+
+void TfrmMain::ImportText(std::string_view bytes, const QString& source)
+{
+    const QByteArray fill = edtFill->text().toUtf8();
+    const std::size_t cellWidth = TextCharacters(std::string_view(fill.constData(), fill.size()));
+    if (cellWidth == 0)
+        throw Exception("Fill Chars is empty: its number of characters is the width of a cell in the text, "
+                        "so nothing was imported.");
+    const TextPicture text = ReadMircText(bytes, static_cast<int>(cellWidth));
+    if (!text) throw Exception((source + ": " + QString::fromStdString(text.error)).toStdString());
+    ReplacePicture(text.width, text.height, text.cells);
+    if (!text.note.empty()) ShowNote(QString::fromStdString(text.note));
+}
+
+void TfrmMain::ReplacePicture(int width, int height, const Picture::Cells& cells)
+{
+    m_history.PushUndo(m_picture);
+    UpdateUndoRedoItems();
+    m_picture.SetSize(static_cast<unsigned>(width), static_cast<unsigned>(height));
+    m_picture.m_cells = cells;
+    ShowSize();
+    ShowCells();
+}
+
+void TfrmMain::ShowNote(const QString& note)
+{
+    // Not modal: the imported picture is there to look at and edit meanwhile.
+    auto* box = new QMessageBox(QMessageBox::Information, QCoreApplication::applicationName(), note,
+                                QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("note"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+}
