@@ -114,8 +114,10 @@ void TImportImageDialog::SetResponder(Responder responder) { TheResponder() = st
 bool TImportImageDialog::Execute()
 {
     if (TheResponder()) {
+        setResult(QDialog::Rejected);
         show();
-        const bool accepted = TheResponder()(*this);
+        TheResponder()(*this);
+        const bool accepted = isHidden() && result() == QDialog::Accepted;
         hide();
         return accepted;
     }

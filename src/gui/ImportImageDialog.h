@@ -1,6 +1,6 @@
 #pragma once
 // The import dialog for an image: a live preview of the cells, the size in cells
-// (kept to the image's shape unless unlinked) and dithering. A test can answer it
+// (kept to the image's shape unless unlinked) and dithering. A test can work it
 // through a responder.
 
 #include <QDialog>
@@ -50,9 +50,10 @@ public:
     // Shows the dialog modally; true when OK was chosen.
     bool Execute();
 
-    // While set, Execute shows the dialog without a loop of its own and asks the
-    // responder, which may work the controls; its answer stands for OK or Cancel.
-    using Responder = std::function<bool(TImportImageDialog&)>;
+    // While set, Execute shows the dialog without a loop of its own and hands it to
+    // the responder, which works the controls with events, OK and Cancel included;
+    // a dialog the responder leaves open counts as cancelled.
+    using Responder = std::function<void(TImportImageDialog&)>;
     static void SetResponder(Responder responder);
 
 private:
