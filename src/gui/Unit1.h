@@ -172,8 +172,10 @@ private:
     void ConnectCommands();
     // The same for the import commands (Unit1Import.cpp).
     void ConnectImports();
+    // The cell width of mIRC text: the number of characters in Fill Chars; an error when empty.
+    int TextCellWidth() const;
     // Reads mIRC text into the picture; source names the text in messages.
-    void ImportText(std::string_view bytes, const QString& source);
+    void ImportText(std::string_view bytes, int cellWidth, const QString& source);
     // An undo snapshot, then the picture takes the size and cells, shown on the canvas.
     void ReplacePicture(int width, int height, const Picture::Cells& cells);
 };

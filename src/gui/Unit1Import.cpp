@@ -67,25 +67,34 @@ void TfrmMain::mnuImportClick()
 
 void TfrmMain::mnuImportTextClick()
 {
+    // Checked before a file is chosen: without a cell width there is nothing to do.
+    const int cellWidth = TextCellWidth();
     if (!FTextDialog->Execute() || FTextDialog->FileName.isEmpty()) return;
     const QByteArray bytes = ReadFile(FTextDialog->FileName);
-    ImportText(std::string_view(bytes.constData(), bytes.size()), "'" + FTextDialog->FileName + "'");
+    ImportText(std::string_view(bytes.constData(), bytes.size()), cellWidth, "'" + FTextDialog->FileName + "'");
 }
 
 void TfrmMain::mnuPasteTextClick()
 {
+    const int cellWidth = TextCellWidth();
     const QByteArray bytes = QGuiApplication::clipboard()->text().toUtf8();
-    ImportText(std::string_view(bytes.constData(), bytes.size()), QStringLiteral("The clipboard"));
+    ImportText(std::string_view(bytes.constData(), bytes.size()), cellWidth, QStringLiteral("The clipboard"));
 }
 
-void TfrmMain::ImportText(std::string_view bytes, const QString& source)
+int TfrmMain::TextCellWidth() const
 {
     const QByteArray fill = edtFill->text().toUtf8();
-    const std::size_t cellWidth = TextCharacters(std::string_view(fill.constData(), fill.size()));
-    if (cellWidth == 0)
+    const std::size_t characters = TextCharacters(std::string_view(fill.constData(), fill.size()));
+    if (characters == 0)
         throw Exception("Fill Chars is empty: its number of characters is the width of a cell in the text, "
                         "so nothing was imported.");
-    const TextPicture text = ReadMircText(bytes, static_cast<int>(cellWidth));
+    // A Fill Chars field holds far fewer characters than an int counts.
+    return static_cast<int>(characters);
+}
+
+void TfrmMain::ImportText(std::string_view bytes, int cellWidth, const QString& source)
+{
+    const TextPicture text = ReadMircText(bytes, cellWidth);
     if (!text) throw Exception((source + ": " + QString::fromStdString(text.error)).toStdString());
     ReplacePicture(text.width, text.height, text.cells);
     if (!text.note.empty()) ShowNote(QString::fromStdString(text.note));

@@ -305,8 +305,12 @@ private slots:
         QGuiApplication::clipboard()->setText(QStringLiteral("\x03" "4,4xx"));
         Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
         ExpectUnchanged(before, position);
-        QCOMPARE(Errors().size(), 1);
-        QVERIFY2(Errors()[0].startsWith("Fill Chars is empty"), qPrintable(Errors()[0]));
+        // Import mIRC Text says so before any file is asked for.
+        w->mnuImportText->trigger();
+        QVERIFY(DialogsSeen().empty());
+        ExpectUnchanged(before, position);
+        QCOMPARE(Errors().size(), 2);
+        for (const QString& error : Errors()) QVERIFY2(error.startsWith("Fill Chars is empty"), qPrintable(error));
 
         Errors().clear();
         w->edtFill->setText(QStringLiteral("x"));
