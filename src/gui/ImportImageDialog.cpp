@@ -46,6 +46,9 @@ void TCellPreview::SetCells(const Picture::Cells& cells, int width, int height)
 void TCellPreview::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    // The outline of the largest picture, so that the preview's size shows.
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
     for (int x = 0; x < m_width; ++x)
         for (int y = 0; y < m_height; ++y)
             painter.fillRect(x * CellSide, y * CellSide, CellSide, CellSide, ToQColor(m_cells[x][y]));
