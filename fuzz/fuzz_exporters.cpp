@@ -1,5 +1,6 @@
 // Every exporter's Generate on arbitrary snapshots: any width and height 0 to 255,
 // any cell values, any fill.
+// PNG is checked at 1 to 4 pixels a cell, so that each run stays short.
 //
 // Input: width byte, height byte, fill length byte, the fill, then the cells in
 // store order (x * 33 + y): a byte below 0xF0 is the palette colour of its low
@@ -60,6 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Every format of the table: the same snapshot gives the same output twice.
     for (const Format& format : Formats()) {
         const std::unique_ptr<Exporter> e = format.Make();
+        if (format.scaled) dynamic_cast<PNGExporter&>(*e).SetScale(1);  // keeps each run short
         e->SetData(cells, width, height);
         const std::string output = format.Produce(*e, fill);
         FUZZ_CHECK(format.Produce(*e, fill) == output);
@@ -112,5 +114,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(at >= close.size() && bbText.compare(at - close.size(), close.size(), close) == 0);
     }
     FUZZ_CHECK(bb.FileContent() == bb.Generate("**"));
+
+    // PNG at a small scale from the input: refused exactly when there is no cell; else the
+    // signature and a header of columns x rows cells of that many pixels.
+    PNGExporter png;
+    const int scale = 1 + static_cast<int>(fill.size() % 4);
+    png.SetScale(scale);
+    png.SetData(cells, width, height);
+    const std::string image = png.FileContent();
+    FUZZ_CHECK(png.Generate(fill).empty());
+    FUZZ_CHECK(png.Refusal().empty() == (columns * rows > 0));
+    FUZZ_CHECK(image.empty() == (columns * rows == 0));
+    if (!image.empty()) {
+        const auto be32 = [&](std::size_t at) {
+            std::size_t n = 0;
+            for (std::size_t i = 0; i < 4; ++i) n = n << 8 | static_cast<unsigned char>(image[at + i]);
+            return n;
+        };
+        FUZZ_CHECK(image.starts_with(std::string_view("\x89PNG\r\n\x1a\n", 8)));
+        FUZZ_CHECK(image.compare(12, 4, "IHDR") == 0);
+        FUZZ_CHECK(be32(16) == columns * scale && be32(20) == rows * scale);
+    }
     return 0;
 }

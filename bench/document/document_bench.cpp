@@ -11,29 +11,44 @@ constexpr std::size_t SnapshotBytes = sizeof(Picture::Cells);
 
 void BM_PushUndoAtFullHistory(benchmark::State& state)
 {
-    EditHistory h;
+    static EditHistory h;  // two megabytes: kept off the stack
     Picture p;
     for (int i = 0; i < EditHistory::Levels; ++i) h.PushUndo(p);
     for (auto _ : state) {
-        h.PushUndo(p);  // one copy in, then the 19-slot shift
+        h.PushUndo(p);  // one copy into the ring; the oldest step goes without a shift
         benchmark::DoNotOptimize(&h);
+        benchmark::ClobberMemory();
     }
 }
 BENCHMARK(BM_PushUndoAtFullHistory);
 
-// Baseline: the bytes a full-history push moves, one snapshot plus nineteen.
-void BM_MemcpyTwentySnapshots(benchmark::State& state)
+// Baseline: one snapshot's cells copied once.
+void BM_MemcpyOneSnapshot(benchmark::State& state)
 {
-    static Picture::Cells slots[EditHistory::SlotCount];
+    static Picture::Cells slot;
     Picture p;
     for (auto _ : state) {
-        std::memcpy(&slots[EditHistory::Levels], &p.m_cells, SnapshotBytes);
-        std::memmove(&slots[0], &slots[1], SnapshotBytes * (EditHistory::SlotCount - 1));
-        benchmark::DoNotOptimize(slots);
+        std::memcpy(&slot, &p.m_cells, SnapshotBytes);
+        benchmark::DoNotOptimize(&slot);
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_MemcpyTwentySnapshots);
+BENCHMARK(BM_MemcpyOneSnapshot);
+
+// The same copy into 256 slots in turn, as the ring does: the cache cost of the
+// ring's size without its bookkeeping.
+void BM_MemcpyOneSnapshotRotating(benchmark::State& state)
+{
+    static Picture::Cells slots[EditHistory::Levels];
+    Picture p;
+    unsigned i = 0;
+    for (auto _ : state) {
+        std::memcpy(&slots[i++ % EditHistory::Levels], &p.m_cells, SnapshotBytes);
+        benchmark::DoNotOptimize(&slots);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_MemcpyOneSnapshotRotating);
 
 void BM_FloodFillOneColour33(benchmark::State& state)
 {
@@ -65,7 +80,7 @@ BENCHMARK(BM_Clear33);
 
 void BM_UndoRedoPair(benchmark::State& state)
 {
-    EditHistory h;
+    static EditHistory h;
     Picture p;
     h.PushUndo(p);
     p.SetCell(0, 0, Palette::Red);

@@ -1,9 +1,10 @@
 // A drag move with the grid on at 33 x 33 (the move handler and the repaint of the view)
-// against one fill of the 528 x 528 drawing surface.
+// against one fill of the 528 x 528 drawing surface; one cell's fill against QPainter's.
 #include <benchmark/benchmark.h>
 
 #include <QCheckBox>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QElapsedTimer>
 #include <QWindow>
 
@@ -75,11 +76,48 @@ void BM_FillSurface(benchmark::State& state)
     }
 }
 
+// One cell's square as the view fills it, against the same square through QPainter: the
+// reason the view writes the bits itself.
+void BM_FillCell(benchmark::State& state)
+{
+    TImage surface;
+    TColor colour = Palette::Red;
+    int i = 0;
+    for (auto _ : state) {
+        surface.FillRect(16 * (i % 33), 16 * ((i / 33) % 33), 16, 16, colour);
+        colour ^= 0x00FFFFFF;
+        ++i;
+    }
+    benchmark::DoNotOptimize(surface.Surface().constBits());
+}
+
+void BM_FillCellQPainter(benchmark::State& state)
+{
+    QImage image(528, 528, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QWidget view;
+    view.resize(528, 528);
+    QColor colour(Qt::red);
+    int i = 0;
+    for (auto _ : state) {
+        const QRect r(16 * (i % 33), 16 * ((i / 33) % 33), 16, 16);
+        QPainter painter(&image);
+        painter.fillRect(r, colour);
+        painter.end();
+        view.update(r);
+        colour = colour == Qt::red ? QColor(Qt::cyan) : QColor(Qt::red);
+        ++i;
+    }
+    benchmark::DoNotOptimize(image.constBits());
+}
+
 }  // namespace
 
 BENCHMARK(BM_DragMoveGrid33);
 BENCHMARK(BM_DragMoveGrid33HandlerOnly);
 BENCHMARK(BM_FillSurface);
+BENCHMARK(BM_FillCell);
+BENCHMARK(BM_FillCellQPainter);
 
 int main(int argc, char** argv)
 {

@@ -1,8 +1,11 @@
-// Start-up of the editor against a minimal Qt window, on the offscreen platform: from exec to
-// the first frame shown (each program reports the moment on standard output), and the whole
-// process to its end. The two run alternately in one session, so that the machine's noise
-// falls on both alike.
-//   startup_bench [pairs] [program]   (default 40 pairs, the editor)
+// Start-up of the editor against two baselines, on the offscreen platform: a minimal Qt window
+// (the floor of any Qt program) and a plain Qt program with the editor's own widget tree and no
+// logic (the floor of this window). Measured: from exec to the first frame shown (each program
+// reports the moment on standard output), the whole process to its end, and the peak memory
+// (max RSS); and the CPU time of the whole process, which the machine's load disturbs less than
+// the clock. The three run in turn in one session, in changing order, so that the machine's
+// noise falls on all alike; the figures are medians, the ratios are the editor's against each.
+//   startup_bench [rounds] [program]   (default 40 rounds, the editor)
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -12,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,6 +24,7 @@ namespace {
 struct Run {
     double firstFrameMs;
     double wholeMs;
+    double cpuMs;  // user and system time of the whole process
     long maxRssKb;
 };
 
@@ -68,8 +73,9 @@ Run RunOnce(const char* exe)
         std::fprintf(stderr, "%s reported no first frame\n", exe);
         std::exit(1);
     }
+    const auto ms = [](timeval t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
     return {static_cast<double>(firstFrame - start) / 1e6, static_cast<double>(end - start) / 1e6,
-            usage.ru_maxrss};
+            ms(usage.ru_utime) + ms(usage.ru_stime), usage.ru_maxrss};
 }
 
 template <class T>
@@ -79,46 +85,65 @@ T Median(std::vector<T> v)
     return v[v.size() / 2];
 }
 
+// One program's runs.
+struct Series {
+    const char* name;
+    const char* exe;
+    std::vector<double> frameMs, wholeMs, cpuMs;
+    std::vector<long> rssKb;
+
+    void Add(const Run& run)
+    {
+        frameMs.push_back(run.firstFrameMs);
+        wholeMs.push_back(run.wholeMs);
+        cpuMs.push_back(run.cpuMs);
+        rssKb.push_back(run.maxRssKb);
+    }
+};
+
+double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+void ReportTimes(const char* what, const Series& kelim, const Series& base, const std::vector<double> Series::*times)
+{
+    const double km = Median(kelim.*times), bm = Median(base.*times);
+    const double kf = Fastest(kelim.*times), bf = Fastest(base.*times);
+    std::printf("  %-26s median kelim %6.1f ms, %s %6.1f ms, ratio %.2f; fastest %.1f / %.1f ms, ratio %.2f\n", what,
+                km, base.name, bm, km / bm, kf, bf, kf / bf);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 40;
-    const char* const kelim = argc > 2 ? argv[2] : KELIM_EXE;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 40;
+    const char* const kelimExe = argc > 2 ? argv[2] : KELIM_EXE;
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("KELIM_QUIT_AFTER_FIRST_FRAME", "1", 1);
 
-    // One warm-up each: the first start reads the libraries and fonts from disk.
-    RunOnce(kelim);
-    RunOnce(BASELINE_EXE);
+    Series kelim{"kelim", kelimExe, {}, {}, {}, {}};
+    Series minimal{"minimal window", MINIMAL_EXE, {}, {}, {}, {}};
+    Series same{"same widgets", SAME_WIDGETS_EXE, {}, {}, {}, {}};
+    Series* order[] = {&kelim, &minimal, &same};
 
-    std::vector<double> kelimFrame, baseFrame, kelimWhole, baseWhole;
-    std::vector<long> kelimRss, baseRss;
-    for (int i = 0; i < pairs; ++i) {
-        const bool kelimFirst = i % 2 == 0;
-        const Run a = RunOnce(kelimFirst ? kelim : BASELINE_EXE);
-        const Run b = RunOnce(kelimFirst ? BASELINE_EXE : kelim);
-        const Run& k = kelimFirst ? a : b;
-        const Run& m = kelimFirst ? b : a;
-        kelimFrame.push_back(k.firstFrameMs);
-        baseFrame.push_back(m.firstFrameMs);
-        kelimWhole.push_back(k.wholeMs);
-        baseWhole.push_back(m.wholeMs);
-        kelimRss.push_back(k.maxRssKb);
-        baseRss.push_back(m.maxRssKb);
+    // One warm-up each: the first start reads the libraries and fonts from disk.
+    for (Series* s : order) RunOnce(s->exe);
+
+    // The rounds go through the six orders of the three in turn, so that none always runs first
+    // or after the same one.
+    for (int i = 0; i < rounds; ++i) {
+        for (Series* s : order) s->Add(RunOnce(s->exe));
+        std::next_permutation(std::begin(order), std::end(order));
     }
 
-    auto report = [](const char* what, const std::vector<double>& k, const std::vector<double>& m) {
-        const double km = Median(k), mm = Median(m);
-        const double kf = *std::min_element(k.begin(), k.end()), mf = *std::min_element(m.begin(), m.end());
-        std::printf("%s: median kelim %.1f ms, minimal window %.1f ms, ratio %.2f; fastest %.1f / %.1f ms, ratio %.2f\n",
-                    what, km, mm, km / mm, kf, mf, kf / mf);
-    };
-    std::printf("runs: %d of each, alternating, offscreen platform\n", pairs);
-    report("exec to first frame shown", kelimFrame, baseFrame);
-    report("whole process", kelimWhole, baseWhole);
-    const long kr = Median(kelimRss), br = Median(baseRss);
-    std::printf("peak RSS (median): kelim %ld KiB, minimal window %ld KiB, ratio %.2f\n", kr, br,
-                static_cast<double>(kr) / static_cast<double>(br));
+    std::printf("runs: %d of each, in changing order, offscreen platform\n", rounds);
+    for (const Series* base : {&minimal, &same}) {
+        std::printf("kelim against the %s:\n", base->name);
+        ReportTimes("exec to first frame shown:", kelim, *base, &Series::frameMs);
+        ReportTimes("whole process:", kelim, *base, &Series::wholeMs);
+        ReportTimes("CPU time, whole process:", kelim, *base, &Series::cpuMs);
+        const long kr = Median(kelim.rssKb), br = Median(base->rssKb);
+        std::printf("  %-26s median kelim %ld KiB, %s %ld KiB, ratio %.2f\n", "peak RSS:", kr, base->name, br,
+                    static_cast<double>(kr) / static_cast<double>(br));
+    }
     return 0;
 }

@@ -1,4 +1,6 @@
-// kelim-convert --to FORMAT [--fill TEXT] [--size WxH] [--dither] [-o OUTPUT] INPUT
+// kelim-convert --to FORMAT [--fill TEXT] [--size WxH] [--dither] [--scale N] [-o OUTPUT] INPUT
+#include <signal.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -13,6 +15,8 @@
 #include "ImageCells.h"
 #include "ImageFile.h"
 #include "ImageSignature.h"
+#include "IrcLines.h"
+#include "Message.h"
 #include "NativeFile.h"
 #include "SafeFile.h"
 #include "mIRCReader.h"
@@ -20,7 +24,8 @@
 namespace {
 
 constexpr const char* Usage =
-    "Usage: kelim-convert --to FORMAT [--fill TEXT] [--size WxH] [--dither] [-o OUTPUT] INPUT\n";
+    "Usage: kelim-convert --to FORMAT [--fill TEXT] [--size WxH] [--dither] [--scale N]\n"
+    "                     [-o OUTPUT] INPUT\n";
 
 constexpr const char* HelpIntro =
     "\n"
@@ -38,13 +43,19 @@ constexpr const char* HelpOptions =
     "                (default: the largest within 33x33 that keeps the image's shape)\n"
     "  --dither      for an image: spread each cell's colour error to the cells\n"
     "                after it\n"
+    "  --scale N     pixels a cell side for png, from 1 to 64 (default 16)\n"
     "  -o OUTPUT     write to OUTPUT instead of standard output; an existing file\n"
-    "                is replaced only once the whole output has been written\n"
+    "                is replaced only once the whole output has been written (one\n"
+    "                with other hard links, or whose owner cannot be kept, is\n"
+    "                written into instead)\n"
     "  -h, --help    show this help\n"
     "\n"
-    "Warnings, such as mIRC text cut to 33x33 cells, go to standard error.\n"
-    "Exit status: 0 on success, 1 when the input cannot be read or the output\n"
-    "cannot be written, 2 for bad arguments.\n";
+    "Warnings go to standard error and leave the exit status 0: mIRC text input cut\n"
+    "to 33x33 cells, and mirc text with a line over 400 bytes, which IRC may cut\n"
+    "(the text is written all the same).\n"
+    "\n"
+    "Exit status: 0 on success, 1 when the input cannot be read, a picture without\n"
+    "cells is asked for as png, or the output cannot be written; 2 for bad arguments.\n";
 
 // "  --to FORMAT   mirc       mIRC colour codes, one line per row", one line per format.
 std::string FormatHelp()
@@ -67,6 +78,7 @@ struct Options {
     std::optional<CellSize> size;
     bool dither = false;
     std::optional<std::string> output;
+    std::optional<int> scale;
     std::string input;
     bool help = false;
 };
@@ -90,10 +102,54 @@ std::optional<CellSize> ParseSize(std::string_view text)
     return CellSize{width, height};
 }
 
+// The number of pixels a cell for --scale; 0 when the text is not one from 1 to 64.
+int ParseScale(std::string_view text)
+{
+    if (text.empty() || text.size() > 2) return 0;
+    int n = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return 0;
+        n = n * 10 + (c - '0');
+    }
+    return n >= PNGExporter::MinScale && n <= PNGExporter::MaxScale ? n : 0;
+}
+
 int Fail(int status, const std::string& message)
 {
     std::fprintf(stderr, "kelim-convert: %s\n", message.c_str());
     return status;
+}
+
+// A name or argument as it goes into a message: quoted, and escaped so that the message stays one line.
+std::string Quoted(std::string_view text) { return "'" + EscapeForMessage(text) + "'"; }
+
+// Writes the text to standard output; 0, or 1 after the one error line.
+int WriteStandardOutput(std::string_view text)
+{
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
+        return Fail(1, std::string("standard output could not be written: ") + std::strerror(errno));
+    return 0;
+}
+
+// An interrupted conversion removes the file it was writing, then ends as the signal would.
+void EndBySignal(int number)
+{
+    RemoveUnfinishedFile();
+    ::signal(number, SIG_DFL);
+    ::raise(number);
+}
+
+void RemoveUnfinishedFileOnSignals()
+{
+    for (const int number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+        struct sigaction action{};
+        // A signal the caller chose to ignore stays ignored.
+        if (::sigaction(number, nullptr, &action) != 0 || action.sa_handler == SIG_IGN) continue;
+        action.sa_handler = EndBySignal;
+        ::sigemptyset(&action.sa_mask);
+        action.sa_flags = 0;
+        ::sigaction(number, &action, nullptr);
+    }
 }
 
 // Fills options from the arguments; an error message when they are not usable.
@@ -104,7 +160,7 @@ std::optional<std::string> Parse(const std::vector<std::string_view>& args, Opti
         const std::string_view arg = args[i];
         if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
             if (haveInput)
-                return "more than one input file: '" + options.input + "' and '" + std::string(arg) + "'";
+                return "more than one input file: " + Quoted(options.input) + " and " + Quoted(arg);
             options.input = arg;
             haveInput = true;
             continue;
@@ -130,8 +186,8 @@ std::optional<std::string> Parse(const std::vector<std::string_view>& args, Opti
             name = arg.substr(0, eq);
             value = arg.substr(eq + 1);
         }
-        if (name != "--to" && name != "--fill" && name != "--size" && name != "-o")
-            return "unknown option '" + std::string(arg) + "'";
+        if (name != "--to" && name != "--fill" && name != "--size" && name != "--scale" && name != "-o")
+            return "unknown option " + Quoted(arg);
         if (!value) {
             if (i + 1 == args.size()) return std::string(name) + " needs a value";
             value = args[++i];
@@ -149,8 +205,14 @@ std::optional<std::string> Parse(const std::vector<std::string_view>& args, Opti
             if (options.size) return "--size is given more than once";
             options.size = ParseSize(*value);
             if (!options.size)
-                return "--size takes WxH, each side from 1 to " + std::to_string(Picture::MaxSide) + ", not '" +
-                       std::string(*value) + "'";
+                return "--size takes WxH, each side from 1 to " + std::to_string(Picture::MaxSide) + ", not " +
+                       Quoted(*value);
+        } else if (name == "--scale") {
+            if (options.scale) return "--scale is given more than once";
+            options.scale = ParseScale(*value);
+            if (*options.scale == 0)
+                return "--scale takes a whole number from " + std::to_string(PNGExporter::MinScale) + " to " +
+                       std::to_string(PNGExporter::MaxScale) + ", not '" + std::string(*value) + "'";
         } else {
             if (options.output) return "-o is given more than once";
             if (value->empty()) return "-o needs a file name";
@@ -177,13 +239,13 @@ Input ReadInput(const std::string& fileName)
     in.name = standardInput ? "standard input" : fileName;
     std::FILE* const file = standardInput ? stdin : std::fopen(fileName.c_str(), "rb");
     if (!file) {
-        in.error = "'" + in.name + "' could not be opened: " + std::strerror(errno);
+        in.error = Quoted(in.name) + " could not be opened: " + std::strerror(errno);
         return in;
     }
     char buffer[65536];
     std::size_t got;
     while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) in.bytes.append(buffer, got);
-    if (std::ferror(file)) in.error = "'" + in.name + "' could not be read: " + std::strerror(errno);
+    if (std::ferror(file)) in.error = Quoted(in.name) + " could not be read: " + std::strerror(errno);
     if (!standardInput) std::fclose(file);
     return in;
 }
@@ -210,7 +272,7 @@ Loaded LoadInput(const Options& options, Picture& picture)
     // A file named as a picture file is one, whatever it holds; only one picture's bytes are read.
     if (options.input != "-" && options.input.ends_with(".kel")) {
         if (options.size || options.dither)
-            return {2, "--size and --dither apply to images; '" + options.input + "' is a picture file", {}};
+            return {2, "--size and --dither apply to images; " + Quoted(options.input) + " is a picture file", {}};
         const LoadResult loaded = LoadNativeFile(options.input, picture);
         return loaded ? Loaded{} : Loaded{1, loaded.message, {}};
     }
@@ -220,7 +282,7 @@ Loaded LoadInput(const Options& options, Picture& picture)
     const Kind kind = ContentKind(in.bytes);
     if (kind != Kind::Image && (options.size || options.dither))
         return {2,
-                "--size and --dither apply to images; '" + in.name + "' is " +
+                "--size and --dither apply to images; " + Quoted(in.name) + " is " +
                     (kind == Kind::Text ? "mIRC text" : "a picture file"),
                 {}};
 
@@ -229,7 +291,7 @@ Loaded LoadInput(const Options& options, Picture& picture)
         return loaded ? Loaded{} : Loaded{1, loaded.message, {}};
     }
     if (kind == Kind::Image) {
-        const DecodedImage image = DecodeImageBytes(in.bytes, in.name);
+        const DecodedImage image = DecodeImageBytes(in.bytes, EscapeForMessage(in.name));
         if (!image) return {1, image.error, {}};
         const CellSize size = options.size ? *options.size : DefaultCellSize(image.width, image.height);
         picture.SetSize(static_cast<unsigned>(size.width), static_cast<unsigned>(size.height));
@@ -241,7 +303,7 @@ Loaded LoadInput(const Options& options, Picture& picture)
     if (options.fill.empty())
         return {2, "--fill must not be empty for mIRC text: its characters give the width of a cell", {}};
     const TextPicture text = ReadMircText(in.bytes, static_cast<int>(TextCharacters(options.fill)));
-    if (!text) return {1, "'" + in.name + "': " + text.error, {}};
+    if (!text) return {1, Quoted(in.name) + ": " + text.error, {}};
     picture.SetSize(static_cast<unsigned>(text.width), static_cast<unsigned>(text.height));
     picture.m_cells = text.cells;
     return {0, {}, text.note};
@@ -255,33 +317,34 @@ int main(int argc, char** argv)
     Options options;
     if (const auto error = Parse(args, options))
         return Fail(2, *error + "; see 'kelim-convert --help'");
-    if (options.help) {
-        std::fputs(Usage, stdout);
-        std::fputs(HelpIntro, stdout);
-        std::fputs(FormatHelp().c_str(), stdout);
-        std::fputs(HelpOptions, stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
-    }
+    if (options.help) return WriteStandardOutput(std::string(Usage) + HelpIntro + FormatHelp() + HelpOptions);
 
     const Format* format = FindFormat(options.format);
-    if (!format) return Fail(2, "unknown format '" + options.format + "'; use " + FormatNames());
+    if (!format) return Fail(2, "unknown format " + Quoted(options.format) + "; use " + FormatNames());
+    if (options.scale && !format->scaled)
+        return Fail(2, "--scale is only for png, not for " + options.format + "; see 'kelim-convert --help'");
     const std::unique_ptr<Exporter> exporter = format->Make();
+    if (format->scaled) dynamic_cast<PNGExporter&>(*exporter).SetScale(options.scale.value_or(PNGExporter::DefaultScale));
 
     Picture picture;
     const Loaded loaded = LoadInput(options, picture);
     if (loaded.status != 0) return Fail(loaded.status, loaded.message);
-    if (!loaded.warning.empty()) Fail(0, "warning: " + loaded.warning);
+    if (!loaded.warning.empty()) std::fprintf(stderr, "kelim-convert: warning: %s\n", loaded.warning.c_str());
 
     exporter->SetData(picture.m_cells, picture.Width(), picture.Height());
+    if (const std::string why = exporter->Refusal(); !why.empty())
+        return Fail(1, Quoted(options.input) + ": " + why);
     const std::string content = format->Produce(*exporter, options.fill);
+    if (format->name == "mirc")
+        if (const std::string warning = LongLineWarning(content); !warning.empty())
+            std::fprintf(stderr, "kelim-convert: warning: %s\n", warning.c_str());
 
     if (options.output) {
+        RemoveUnfinishedFileOnSignals();
         std::string reason;
         if (!WriteFileSafely(*options.output, content, &reason))
-            return Fail(1, "'" + *options.output + "' could not be written: " + reason);
+            return Fail(1, Quoted(*options.output) + (reason == NotWritable ? " " : " could not be written: ") + reason);
         return 0;
     }
-    if (std::fwrite(content.data(), 1, content.size(), stdout) != content.size() || std::fflush(stdout) != 0)
-        return Fail(1, std::string("standard output could not be written: ") + std::strerror(errno));
-    return 0;
+    return WriteStandardOutput(content);
 }

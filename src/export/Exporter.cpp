@@ -17,5 +17,9 @@ int Exporter::Rows() const { return std::clamp<std::int32_t>(m_height, 0, Pictur
 
 bool Exporter::SaveToFile(const std::string& fileName, std::string* error) const
 {
+    if (const std::string why = Refusal(); !why.empty()) {
+        if (error) *error = why;
+        return false;
+    }
     return WriteFileSafely(fileName, FileContent(), error);
 }

@@ -13,14 +13,18 @@ std::unique_ptr<Exporter> MakeExporter()
 constexpr std::string_view KelFilter = "Kelim (*.kel)|*.kel";
 constexpr std::string_view HtmlFilter = "HTML (*.html)|*.html";
 constexpr std::string_view TextFilter = "Text (*.txt)|*.txt";
+constexpr std::string_view PngFilter = "PNG (*.png)|*.png";
 
-const std::array<Format, 5> Table = {{
-    {"mirc", "mIRC colour codes, one line per row", MakeExporter<mIRCExporter>, Format::Text, TextFilter, "txt"},
-    {"bbcode", "BBCode for web forums", MakeExporter<phpBBExporter>, Format::Text, TextFilter, "txt"},
-    {"html", "the HTML table alone", MakeExporter<HTMLExporter>, Format::Text, HtmlFilter, "html"},
+const std::array<Format, 6> Table = {{
+    {"mirc", "mIRC colour codes, one line per row", MakeExporter<mIRCExporter>, Format::Text, TextFilter, "txt",
+     false},
+    {"bbcode", "BBCode for web forums", MakeExporter<phpBBExporter>, Format::Text, TextFilter, "txt", false},
+    {"html", "the HTML table alone", MakeExporter<HTMLExporter>, Format::Text, HtmlFilter, "html", false},
     {"html-page", "the HTML page that Export HTML writes", MakeExporter<HTMLExporter>, Format::File, HtmlFilter,
-     "html"},
-    {"kel", "the picture file that Save writes", MakeExporter<StdFileExporter>, Format::File, KelFilter, "kel"},
+     "html", false},
+    {"kel", "the picture file that Save writes", MakeExporter<StdFileExporter>, Format::File, KelFilter, "kel", false},
+    {"png", "a PNG image, --scale pixels a cell, no grid lines", MakeExporter<PNGExporter>, Format::File, PngFilter,
+     "png", true},
 }};
 
 }  // namespace

@@ -22,6 +22,7 @@ struct Format {
     Output output;                // what the converter writes for this name
     std::string_view filter;      // save dialog filter: "HTML (*.html)|*.html"
     std::string_view extension;   // without the dot: "html"
+    bool scaled;                  // an image: its exporter is a PNGExporter, which takes --scale
 
     std::unique_ptr<Exporter> Make() const { return make(); }
     // What this format writes for a snapshot: Generate(fill) or FileContent().

@@ -20,6 +20,10 @@ public:
     virtual bool SaveToFile(const std::string& fileName, std::string* error = nullptr) const;
     // The exact bytes that SaveToFile writes.
     virtual std::string FileContent() const = 0;
+    // Why this snapshot cannot be written in this format, such as "a picture of 0 × 5
+    // cells cannot become an image"; empty when it can. SaveToFile refuses such a
+    // snapshot with this reason and leaves the file alone.
+    virtual std::string Refusal() const { return {}; }
 
 protected:
     // The width and height limited to 0..33: what every format loops over.
@@ -53,4 +57,25 @@ class phpBBExporter : public Exporter {
 public:
     std::string Generate(std::string fill) const override;
     std::string FileContent() const override;
+};
+
+// A PNG image: each cell a square of Scale() pixels, no grid lines, 8-bit RGB.
+// Generate gives the empty text; FileContent the image, or nothing for a picture
+// without cells (see Refusal).
+class PNGExporter : public Exporter {
+public:
+    static constexpr int DefaultScale = 16;
+    static constexpr int MinScale = 1;
+    static constexpr int MaxScale = 64;
+
+    // Pixels a cell side, limited to MinScale..MaxScale.
+    void SetScale(int scale);
+    int Scale() const { return m_scale; }
+
+    std::string Generate(std::string fill) const override;  // always empty
+    std::string FileContent() const override;
+    std::string Refusal() const override;
+
+private:
+    int m_scale = DefaultScale;
 };

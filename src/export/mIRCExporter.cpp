@@ -1,4 +1,5 @@
 // mIRC colour codes: each run of one colour gets "\x03N,N", each cell the fill.
+#include <algorithm>
 #include <array>
 
 #include "TextWriter.h"
@@ -18,6 +19,7 @@ struct Code {
 struct Codes {
     std::array<Code, Palette::Count> plain;      // "\x034,4"
     std::array<Code, Palette::Count> twoDigits;  // "\x034,04": clients read two digits after the comma
+    std::size_t longest = 0;                     // "\x0312,12": 6 bytes
 };
 
 Code MakeCode(int n, bool twoDigitBackground)
@@ -37,6 +39,7 @@ const Codes& ColourCodes()
         for (int n = 0; n < Palette::Count; ++n) {
             c.plain[n] = MakeCode(n, false);
             c.twoDigits[n] = MakeCode(n, true);
+            c.longest = std::max({c.longest, c.plain[n].size, c.twoDigits[n].size});
         }
         return c;
     }();
@@ -53,7 +56,9 @@ std::string mIRCExporter::Generate(std::string fill) const
     const bool digitFill = !fill.empty() && fill[0] >= '0' && fill[0] <= '9';
     const auto& codes = digitFill ? ColourCodes().twoDigits : ColourCodes().plain;
 
-    TextWriter text(static_cast<std::size_t>(rows) * (columns * (4 + fill.size()) + 1));
+    // Never short, so that a huge fill costs one allocation of about the text's size and
+    // no doubling: at most one code per cell, each at most the longest.
+    TextWriter text(static_cast<std::size_t>(rows) * (columns * (ColourCodes().longest + fill.size()) + 1));
     for (int y = 0; y < rows; ++y) {
         TColor current = RowStartColour;
         for (int x = 0; x < columns; ++x) {

@@ -156,20 +156,16 @@ TfrmMain::TfrmMain(QWidget* parent) : TForm(parent)
     mnuLoad = MakeItem(mnuFile, "Open", QKeySequence(Qt::CTRL | Qt::Key_O));
     mnuSave = MakeItem(mnuFile, "Save", QKeySequence(Qt::CTRL | Qt::Key_S));
     mnuImport = MakeItem(mnuFile, "Import Image...", QKeySequence(Qt::CTRL | Qt::Key_I));
-    mnuImportText = MakeItem(mnuFile, "Import mIRC Text...");
     mnuExportHTML = MakeItem(mnuFile, "Export HTML");
     mnuExportBB = MakeItem(mnuFile, "Export BB Code");
     mnuQuit = MakeItem(mnuFile, "Quit");
     Edit1 = Menu->addMenu(QStringLiteral("Edit"));
     mnuUndo = MakeItem(Edit1, "Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), false);
     mnuRedo = MakeItem(Edit1, "Redo", {}, false);
-    mnuPasteText = MakeItem(Edit1, "Paste mIRC Text", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
     mnuHelp = Menu->addMenu(QStringLiteral("?"));
     mnuAbout = MakeItem(mnuHelp, "About");
     FOpenDialog = nullptr;
     FSaveDialog = nullptr;
-    FImageDialog = nullptr;
-    FTextDialog = nullptr;
 
     img_Canvas->OnMouseDown = [this](TMouseButton b, int, int) { img_CanvasMouseDown(b); };
     img_Canvas->OnMouseMove = [this](int X, int Y) { img_CanvasMouseMove(X, Y); };
@@ -191,6 +187,7 @@ TfrmMain::TfrmMain(QWidget* parent) : TForm(parent)
     shpFore->OnMouseDown = [this](TMouseButton b, TShape* s) { Shape1MouseDown(b, s); };
     shpBack->OnMouseDown = [this](TMouseButton b, TShape* s) { Shape1MouseDown(b, s); };
 
+    CreateShareControls();
     ConnectCommands();
     FormCreate();
 }
@@ -224,6 +221,7 @@ void TfrmMain::FormShow() { img_Canvas->update(); }
 void TfrmMain::SizeCanvas()
 {
     img_Canvas->setGeometry(8, 9, kCell * m_picture.Width(), kCell * m_picture.Height());
+    ShowStatusSize();
 }
 
 void TfrmMain::ClearCanvas(TColor colour)

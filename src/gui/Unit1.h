@@ -1,7 +1,10 @@
 #pragma once
 // The main window: the picture, the canvas view, the colour panel and the commands.
 
+#include <QStringList>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "EditHistory.h"
@@ -10,6 +13,8 @@
 
 class QAction;
 class QCheckBox;
+class QDragEnterEvent;
+class QDropEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -153,16 +158,46 @@ public:
     void RadioButton1Click();
     void RadioButton2Click();
     void FormKeyPress(QChar Key);
+    // Generates in the chosen format with the Fill Chars and shows the text in the output
+    // field; mIRC text also gets its longest line in the status line. Nothing when no
+    // format is chosen. Generate and Copy both run this.
+    std::optional<std::string> GenerateOutput();
+    void mnuExportPNGClick();
+
+    // ---- Getting the art out and files in (Unit1Share.cpp) ----
+    QPushButton* btnCopy;
+    QAction* mnuExportPNG;
+    QAction* mnuCopyText;
+    QAction* mnuCopyImage;
+    QLabel* lblSize;  // status line: "32 × 32"
+    QLabel* lblNote;  // status line: the longest generated line, or a note
+
+    // Generate, then the text on the clipboard as UTF-8.
+    void btnCopyClick();
+    // The picture on the clipboard as an image, 16 pixels a cell.
+    void mnuCopyImageClick();
+    // The status line shows the picture's size.
+    void ShowStatusSize();
+    // A note in the status line, such as what an import left out; empty clears it.
+    void ShowNote(const QString& note);
+    // Reads the file into the picture and shows it; the picture is left as it was and the
+    // reader's message raised when the file cannot be read. Open, the command line and a
+    // drop all come here.
+    void OpenFile(const QString& path);
+    // The file named on the command line (arguments as the program got them, its own name
+    // first), if any: opened, or its message shown over the start picture.
+    void OpenStartFile(const QStringList& arguments);
 
     // Imports (Unit1Import.cpp): an image through the import dialog, mIRC text from a
     // file or the clipboard, the cell width from Fill Chars.
     void mnuImportClick();
     void mnuImportTextClick();
     void mnuPasteTextClick();
-    // Tells the user something that did not stop a command, such as a cut text.
-    void ShowNote(const QString& note);
 
 protected:
+    // A dropped file opens as one step that Undo takes back.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void OnKeyPress(QChar key) override { FormKeyPress(key); }
     void showEvent(QShowEvent* event) override;
 
@@ -170,8 +205,10 @@ private:
     // Binds the menu items, buttons, grid box and radio buttons to the commands and makes
     // the dialogs (Unit1Commands.cpp). Called at the end of construction.
     void ConnectCommands();
-    // The same for the import commands (Unit1Import.cpp).
-    void ConnectImports();
+    // The Copy button, the Export PNG and Copy items, the status line (Unit1Share.cpp).
+    void CreateShareControls();
+    // The import items beside Import Image, their dialogs and their bindings (Unit1Import.cpp).
+    void CreateImportCommands();
     // The cell width of mIRC text: the number of characters in Fill Chars; an error when empty.
     int TextCellWidth() const;
     // Reads mIRC text into the picture; source names the text in messages.

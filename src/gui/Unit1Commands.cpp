@@ -1,13 +1,18 @@
 // The commands of the main window: menu, buttons, tools, letter keys and dialogs.
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <memory>
 
 #include "Formats.h"
+#include "IrcLines.h"
+#include "Message.h"
 #include "NativeFile.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -42,11 +47,28 @@ auto Guarded(Handler handler)
     return [handler](auto&&...) { CallHandler(handler); };
 }
 
+// "a picture of 0 × 5 cells ..." -> "A picture of 0 × 5 cells ....", for a message box.
+std::string Sentence(std::string text)
+{
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    return text + ".";
+}
+
 const Format& FormatNamed(std::string_view name)
 {
     const Format* format = FindFormat(name);
     Q_ASSERT(format);
     return *format;
+}
+
+// The picture as the PNG exporter has it, at 16 pixels a cell; a picture without cells
+// is refused with the exporter's reason.
+std::unique_ptr<Exporter> ImageExporter(const Picture& picture)
+{
+    std::unique_ptr<Exporter> exporter = FormatNamed("png").Make();
+    exporter->SetData(picture.m_cells, picture.Width(), picture.Height());
+    if (const std::string why = exporter->Refusal(); !why.empty()) throw Exception(Sentence(why));
+    return exporter;
 }
 
 // Shows the save dialog with the format's filter and extension (the native ones come
@@ -68,8 +90,9 @@ void SaveThrough(TSaveDialog* dialog, const Format& format, const Picture& pictu
     if (!dialog->Execute() || dialog->FileName.isEmpty()) return;
     const std::unique_ptr<Exporter> exporter = format.Make();
     exporter->SetData(picture.m_cells, picture.Width(), picture.Height());
-    if (!exporter->SaveToFile(LocalName(dialog->FileName)))
-        throw Exception(("Could not write '" + dialog->FileName + "'; the file is unchanged.").toStdString());
+    const std::string fileName = LocalName(dialog->FileName);
+    if (!exporter->SaveToFile(fileName))
+        throw Exception("Could not write '" + EscapeForMessage(fileName) + "'; the file is unchanged.");
 }
 
 }  // namespace
@@ -84,6 +107,10 @@ void TfrmMain::ConnectCommands()
     connect(mnuSave, &QAction::triggered, this, Guarded([this] { mnuSaveClick(); }));
     connect(mnuExportHTML, &QAction::triggered, this, Guarded([this] { mnuExportHTMLClick(); }));
     connect(mnuExportBB, &QAction::triggered, this, Guarded([this] { mnuExportBBClick(); }));
+    connect(mnuExportPNG, &QAction::triggered, this, Guarded([this] { mnuExportPNGClick(); }));
+    connect(mnuCopyText, &QAction::triggered, this, Guarded([this] { btnCopyClick(); }));
+    connect(mnuCopyImage, &QAction::triggered, this, Guarded([this] { mnuCopyImageClick(); }));
+    connect(btnCopy, &QPushButton::clicked, this, Guarded([this] { btnCopyClick(); }));
     connect(mnuQuit, &QAction::triggered, this, Guarded([this] { mnuQuitClick(); }));
     connect(mnuUndo, &QAction::triggered, this, Guarded([this] { mnuUndoClick(); }));
     connect(mnuRedo, &QAction::triggered, this, Guarded([this] { mnuRedoClick(); }));
@@ -96,7 +123,7 @@ void TfrmMain::ConnectCommands()
     // A radio button's click comes when it becomes checked; its handler looks at the state.
     connect(RadioButton1, &QRadioButton::toggled, this, Guarded([this] { RadioButton1Click(); }));
     connect(RadioButton2, &QRadioButton::toggled, this, Guarded([this] { RadioButton2Click(); }));
-    ConnectImports();
+    CreateImportCommands();
 }
 
 void TfrmMain::m_btnNewClick()
@@ -115,13 +142,15 @@ void TfrmMain::btnResizeClick()
     SizeCanvas();
 }
 
-void TfrmMain::Button1Click()
+void TfrmMain::Button1Click() { GenerateOutput(); }
+
+std::optional<std::string> TfrmMain::GenerateOutput()
 {
     const char* name = chkmIRC->isChecked() ? "mirc"
                        : chkHTML->isChecked() ? "html"
                        : chkBB->isChecked()   ? "bbcode"
                                               : nullptr;
-    if (!name) return;
+    if (!name) return std::nullopt;
 
     const std::unique_ptr<Exporter> exporter = FormatNamed(name).Make();
     exporter->SetData(m_picture.m_cells, m_picture.Width(), m_picture.Height());
@@ -129,6 +158,17 @@ void TfrmMain::Button1Click()
     // QLineEdit keeps line feeds and control bytes in its text (it only draws them
     // as blanks), so copying the whole field gives these bytes back.
     m_edtMirc->setText(QString::fromStdString(text));
+
+    // mIRC text goes to IRC, where long lines may be cut: the status line tells.
+    if (std::string_view(name) == "mirc") {
+        const std::string warning = LongLineWarning(text);
+        ShowNote(warning.empty()
+                     ? QStringLiteral("longest line %1 bytes").arg(FindLongestLine(text).bytes)
+                     : QString::fromStdString(warning));
+    } else {
+        ShowNote({});
+    }
+    return text;
 }
 
 void TfrmMain::mnuSaveClick() { SaveThrough(FSaveDialog, FormatNamed("kel"), m_picture); }
@@ -136,11 +176,14 @@ void TfrmMain::mnuSaveClick() { SaveThrough(FSaveDialog, FormatNamed("kel"), m_p
 void TfrmMain::mnuLoadClick()
 {
     if (!FOpenDialog->Execute() || FOpenDialog->FileName.isEmpty()) return;
-    const LoadResult result = LoadNativeFile(LocalName(FOpenDialog->FileName), m_picture);
-    if (!result) {
-        // The reader names the file as it was handed over: in the file-name encoding.
-        throw Exception(QFile::decodeName(QByteArray::fromStdString(result.message)).toStdString());
-    }
+    OpenFile(FOpenDialog->FileName);
+}
+
+void TfrmMain::OpenFile(const QString& path)
+{
+    const LoadResult result = LoadNativeFile(LocalName(path), m_picture);
+    // The reader's message names the file escaped: UTF-8 on one line.
+    if (!result) throw Exception(result.message);
     ShowSize();
     RepaintCells();
 }
@@ -149,23 +192,44 @@ void TfrmMain::mnuExportHTMLClick() { SaveThrough(FSaveDialog, FormatNamed("html
 
 void TfrmMain::mnuExportBBClick() { SaveThrough(FSaveDialog, FormatNamed("bbcode"), m_picture); }
 
+void TfrmMain::mnuExportPNGClick()
+{
+    // A picture without cells is refused before the dialog asks for a name.
+    ImageExporter(m_picture);
+    SaveThrough(FSaveDialog, FormatNamed("png"), m_picture);
+}
+
+void TfrmMain::mnuCopyImageClick()
+{
+    const std::string png = ImageExporter(m_picture)->FileContent();
+    QImage image;
+    image.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()), "PNG");
+    QGuiApplication::clipboard()->setImage(image);
+}
+
 void TfrmMain::mnuUndoClick()
 {
+    // A step may bring back another size; with nothing to undo, W and H keep what is typed in them.
+    const bool steps = m_history.CanUndo();
     m_history.Undo(m_picture);
     UpdateUndoRedoItems();
+    if (steps) ShowSize();
     ShowCells();
 }
 
 void TfrmMain::mnuRedoClick()
 {
+    // A step may bring back another size; with nothing to redo, W and H keep what is typed in them.
+    const bool steps = m_history.CanRedo();
     m_history.Redo(m_picture);
     UpdateUndoRedoItems();
+    if (steps) ShowSize();
     ShowCells();
 }
 
 void TfrmMain::mnuAboutClick()
 {
-    frmAbout->show();
+    AboutWindow()->show();
     frmAbout->raise();
     frmAbout->activateWindow();
 }

@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QLineEdit>
-#include <QMessageBox>
+#include <QMenu>
 #include <QStringList>
 
 #include "ImportImageDialog.h"
@@ -40,8 +40,13 @@ QByteArray ReadFile(const QString& fileName)
 
 }  // namespace
 
-void TfrmMain::ConnectImports()
+void TfrmMain::CreateImportCommands()
 {
+    mnuImportText = new QAction(QStringLiteral("Import mIRC Text..."), mnuFile);
+    mnuFile->insertAction(mnuExportHTML, mnuImportText);
+    mnuPasteText = Edit1->addAction(QStringLiteral("Paste mIRC Text"));
+    mnuPasteText->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+
     FImageDialog = new TOpenDialog(this, ImageFilter(), QString());
     FTextDialog = new TOpenDialog(this, QStringLiteral("mIRC text (*.txt)|*.txt|All files|*"), QStringLiteral("txt"));
     const auto bind = [this](QAction* item, void (TfrmMain::*handler)()) {
@@ -108,15 +113,4 @@ void TfrmMain::ReplacePicture(int width, int height, const Picture::Cells& cells
     m_picture.m_cells = cells;
     ShowSize();
     ShowCells();
-}
-
-void TfrmMain::ShowNote(const QString& note)
-{
-    // Not modal: the imported picture is there to look at and edit meanwhile.
-    auto* box = new QMessageBox(QMessageBox::Information, QCoreApplication::applicationName(), note,
-                                QMessageBox::Ok, this);
-    box->setObjectName(QStringLiteral("note"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::NonModal);
-    box->show();
 }

@@ -35,3 +35,9 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QMainWindow(parent)
 }
 
 void TfrmAbout::Image1Click() { hide(); }
+
+TfrmAbout* AboutWindow()
+{
+    if (!frmAbout) frmAbout = new TfrmAbout;
+    return frmAbout;
+}

@@ -16,3 +16,6 @@ public:
 };
 
 extern TfrmAbout* frmAbout;
+
+// frmAbout, made on first use: start-up does not wait for its picture.
+TfrmAbout* AboutWindow();

@@ -1,4 +1,5 @@
-// Start-up: the application object, the two windows, the event loop. The exit code is always 0.
+// Start-up: the application object, the main window, the file named on the command line,
+// the event loop. The about window is made when first asked for. The exit code is always 0.
 #include "Unit1.h"
 #include "Unit2.h"
 #include "toolkit/Application.h"
@@ -10,13 +11,13 @@ int main(int argc, char** argv)
 {
     TApplication app(argc, argv);
     app.SetTitle(QStringLiteral("Kelim"));
-    QIcon icon;  // read only when a size is first drawn
+    QIcon icon;  // every size the desktop may ask for
     for (const int size : {16, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/icons/kelim-%1.png").arg(size), QSize(size, size));
     app.setWindowIcon(icon);
     try {
         frmMain = new TfrmMain;
-        frmAbout = new TfrmAbout;
+        frmMain->OpenStartFile(app.arguments());  // kelim FILE
         TQuitAfterFirstFrame quitAfterFirstFrame;  // start-up measurement only
         if (qEnvironmentVariableIsSet("KELIM_QUIT_AFTER_FIRST_FRAME"))
             app.installEventFilter(&quitAfterFirstFrame);

@@ -317,8 +317,12 @@ private slots:
 
         w->mnuUndo->trigger();
         QVERIFY(w->m_picture.m_cells == beforeSecond);
-        QCOMPARE(w->m_picture.Width(), 20);
-        QCOMPARE(w->m_picture.Height(), 10);
+        // The snapshot brings back its size with the cells, and the view and fields follow.
+        QCOMPARE(w->m_picture.Width(), 32);
+        QCOMPARE(w->m_picture.Height(), 32);
+        QCOMPARE(w->img_Canvas->size(), QSize(512, 512));
+        QCOMPARE(w->m_edtW->text(), QStringLiteral("32"));
+        QCOMPARE(w->m_edtH->text(), QStringLiteral("32"));
         QCOMPARE(SurfaceMismatch(), QString());
         QCOMPARE(GridMismatch(true), QString());
     }
@@ -553,6 +557,20 @@ private slots:
         w->mnuSave->trigger();
         QCOMPARE(Errors(), QStringList{"Could not write '" + folder + "'; the file is unchanged."});
         QVERIFY(QFileInfo(folder).isDir());
+    }
+
+    // A name with a line break gives a one-line message, the break written as \n.
+    void namesInErrorsAreEscaped()
+    {
+        const QString folder = Path("a\nfolder.kel");
+        QVERIFY(QDir().mkpath(folder));
+        DialogAnswers().push_back(folder);
+        w->mnuSave->trigger();
+        const QString missing = Path("two\nlines.kel");
+        DialogAnswers().push_back(missing);
+        w->mnuLoad->trigger();
+        QCOMPARE(Errors(), (QStringList{"Could not write '" + Path("a\\nfolder.kel") + "'; the file is unchanged.",
+                                        "'" + Path("two\\nlines.kel") + "' could not be opened: No such file or directory"}));
     }
 
     void openShortFile()

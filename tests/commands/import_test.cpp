@@ -1,5 +1,5 @@
 // The import commands through real events: Import Image with its dialog, Import mIRC
-// Text, Paste mIRC Text; undo, the canvas, notes and errors.
+// Text, Paste mIRC Text; undo, the canvas, the status line and errors.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
-#include <QMessageBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -75,9 +75,6 @@ TColor PreviewCell(TImportImageDialog& dialog, int x, int y)
     return FromQColor(dialog.preview->grab().toImage().pixelColor(x * side + side / 2, y * side + side / 2));
 }
 
-// The note boxes the window shows, newest last.
-QList<QMessageBox*> Notes() { return frmMain->findChildren<QMessageBox*>(QStringLiteral("note")); }
-
 }  // namespace
 
 class ImportTest : public QObject {
@@ -131,6 +128,7 @@ class ImportTest : public QObject {
         QCOMPARE(w->m_edtW->text(), QString::number(width));
         QCOMPARE(w->m_edtH->text(), QString::number(height));
         QCOMPARE(w->img_Canvas->size(), QSize(kCell * width, kCell * height));
+        QCOMPARE(w->lblSize->text(), QStringLiteral("%1 \u00D7 %2").arg(width).arg(height));
         QCOMPARE(GridMismatch(w->chkGrid->isChecked()), QString());
         QVERIFY(w->mnuUndo->isEnabled());
         w->mnuUndo->trigger();
@@ -272,7 +270,7 @@ private slots:
         DialogAnswers().push_back(art);
         w->mnuImportText->trigger();
         QCOMPARE(DialogsSeen().front().filter, QStringLiteral("mIRC text (*.txt)|*.txt|All files|*"));
-        QVERIFY(Notes().isEmpty());
+        QCOMPARE(w->lblNote->text(), QString());
         Picture::Cells expected{};
         for (auto& column : expected) column.fill(Palette::White);
         expected[0][0] = Palette::Red;
@@ -289,9 +287,7 @@ private slots:
         QCOMPARE(w->m_picture.Height(), 33);
         QCOMPARE(w->m_picture.GetCell(32, 32), Palette::Red);
         QCOMPARE(SurfaceMismatch(), QString());
-        QCOMPARE(Notes().size(), 1);
-        QCOMPARE(Notes().front()->text(), QStringLiteral("the text is 40 \u00D7 35 cells; kept the top-left 33 \u00D7 33"));
-        QVERIFY(Notes().front()->isVisible());
+        QCOMPARE(w->lblNote->text(), QStringLiteral("the text is 40 \u00D7 35 cells; kept the top-left 33 \u00D7 33"));
         QCOMPARE(Errors(), QStringList());
     }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "EditHistory.h"
 
 namespace {
@@ -22,6 +25,61 @@ void ExpectInvariants(const EditHistory& h)
     EXPECT_EQ(h.CanUndo(), h.Position() > 0);
 }
 
+// What Undo and Redo must bring back: the size with the whole store.
+struct State {
+    int width;
+    int height;
+    Picture::Cells cells;
+    bool operator==(const State&) const = default;
+};
+
+State StateOf(const Picture& p) { return {p.Width(), p.Height(), p.m_cells}; }
+
+// The same history kept the plain way: two rows of snapshots, the oldest
+// dropped by shifting. The ring must behave exactly like it.
+class ShiftingHistory {
+public:
+    void PushUndo(const Picture& p)
+    {
+        m_undo.resize(m_pos);
+        m_undo.push_back(StateOf(p));
+        if (m_undo.size() > EditHistory::Levels) m_undo.erase(m_undo.begin());
+        m_pos = int(m_undo.size());
+        m_limit = m_pos;
+        m_redo.clear();
+        m_redoAvailable = false;
+    }
+    void Undo(Picture& p)
+    {
+        if (m_pos == 0) return;
+        --m_pos;
+        m_redo.resize(std::max<std::size_t>(m_redo.size(), m_pos + 1));
+        m_redo[m_pos] = StateOf(p);
+        Set(p, m_undo[m_pos]);
+        m_redoAvailable = true;
+    }
+    void Redo(Picture& p)
+    {
+        if (m_pos >= m_limit) return;
+        Set(p, m_redo[m_pos]);
+        ++m_pos;
+        if (m_pos >= m_limit) m_redoAvailable = false;
+    }
+    int Position() const { return m_pos; }
+    int RedoLimit() const { return m_limit; }
+    bool CanRedo() const { return m_redoAvailable; }
+
+private:
+    static void Set(Picture& p, const State& s)
+    {
+        p.SetSize(s.width, s.height);
+        p.m_cells = s.cells;
+    }
+    std::vector<State> m_undo, m_redo;
+    int m_pos = 0, m_limit = 0;
+    bool m_redoAvailable = false;
+};
+
 }  // namespace
 
 TEST(EditHistory, StartsWithNothingOffered)
@@ -37,20 +95,24 @@ TEST(EditHistory, StartsWithNothingOffered)
     EXPECT_FALSE(h.CanRedo());  // an Undo that does not act offers no Redo
 }
 
-TEST(EditHistory, NineteenthPressDropsTheOldestSnapshot)
+TEST(EditHistory, PushBeyondTheDepthDropsTheOldestSnapshot)
 {
     EditHistory h;
     Picture p;
     std::vector<Picture::Cells> beforeStroke;
-    for (int i = 0; i < 19; ++i) {
+    for (int i = 0; i < EditHistory::Levels + 1; ++i) {
         beforeStroke.push_back(p.m_cells);
         Stroke(h, p, i);
         ExpectInvariants(h);
     }
-    EXPECT_EQ(h.Position(), 18);
-    EXPECT_EQ(h.RedoLimit(), 18);
+    EXPECT_EQ(h.Position(), 256);
+    EXPECT_EQ(h.RedoLimit(), 256);
     EXPECT_FALSE(h.CanRedo());
-    for (int i = 0; i < 18; ++i) h.Undo(p);
+    // Each Undo of the 256 gives back the state before its stroke.
+    for (int i = EditHistory::Levels; i >= 1; --i) {
+        h.Undo(p);
+        ASSERT_EQ(p.m_cells, beforeStroke[i]) << "undo to the state before stroke " << i;
+    }
     EXPECT_FALSE(h.CanUndo());
     EXPECT_EQ(p.m_cells, beforeStroke[1]);  // the state before the first press is gone
     const auto oldest = p.m_cells;
@@ -86,7 +148,7 @@ TEST(EditHistory, UndoRedoWalkBackAndForth)
     ExpectInvariants(h);
 }
 
-TEST(EditHistory, UndoRestoresCellsOutsideTheAreaButNotTheSize)
+TEST(EditHistory, UndoRestoresCellsOutsideTheAreaAndTheSize)
 {
     EditHistory h;
     Picture p;
@@ -98,7 +160,8 @@ TEST(EditHistory, UndoRestoresCellsOutsideTheAreaButNotTheSize)
     p.Clear(Palette::Navy);
     h.Undo(p);
     EXPECT_EQ(p.m_cells, before);
-    EXPECT_EQ(p.Width(), 33);
+    EXPECT_EQ(p.Width(), 32);
+    EXPECT_EQ(p.Height(), 32);
 }
 
 TEST(EditHistory, PushAfterUndosEndsRedo)
@@ -130,4 +193,105 @@ TEST(EditHistory, PressThatChangesNothingStillTakesALevel)
     h.PushUndo(p);
     h.PushUndo(p);
     EXPECT_EQ(h.Position(), 2);
+}
+
+TEST(EditHistory, UndoAndRedoBringBackTheSizeWithTheCells)
+{
+    // Changes like Resize and New: a new size, then paint in the new area.
+    struct Change {
+        int width, height;
+        int x, y;
+    };
+    const Change changes[] = {{5, 7, 4, 6}, {33, 33, 32, 32}, {1, 33, 0, 32}, {33, 1, 32, 0}, {12, 3, 11, 2}};
+    EditHistory h;
+    Picture p;
+    std::vector<State> states{StateOf(p)};
+    for (const Change& c : changes) {
+        h.PushUndo(p);
+        p.SetSize(c.width, c.height);
+        p.SetCell(c.x, c.y, Palette::Red);
+        states.push_back(StateOf(p));
+    }
+    for (int i = int(states.size()) - 2; i >= 0; --i) {
+        h.Undo(p);
+        EXPECT_EQ(StateOf(p), states[i]) << "after undo to step " << i << ": " << p.Width() << " x " << p.Height();
+    }
+    for (std::size_t i = 1; i < states.size(); ++i) {
+        h.Redo(p);
+        EXPECT_EQ(StateOf(p), states[i]) << "after redo to step " << i << ": " << p.Width() << " x " << p.Height();
+    }
+}
+
+TEST(EditHistory, PushAfterUndosAtFullDepthEndsRedoAndKeepsTheOlderSteps)
+{
+    EditHistory h;
+    Picture p;
+    std::vector<Picture::Cells> beforeStroke;
+    // Past the depth, so the oldest slot has moved on by the time of the Undos.
+    for (int i = 0; i < EditHistory::Levels + 40; ++i) {
+        beforeStroke.push_back(p.m_cells);
+        Stroke(h, p, i);
+    }
+    for (int i = 0; i < 10; ++i) h.Undo(p);
+    ASSERT_TRUE(h.CanRedo());
+    const auto beforeNew = p.m_cells;
+    h.PushUndo(p);
+    p.SetCell(32, 32, Palette::Blue);
+    const auto afterNew = p.m_cells;
+    EXPECT_FALSE(h.CanRedo());
+    EXPECT_EQ(h.Position(), EditHistory::Levels - 9);
+    EXPECT_EQ(h.RedoLimit(), h.Position());
+    h.Redo(p);
+    EXPECT_EQ(p.m_cells, afterNew);
+    ExpectInvariants(h);
+
+    h.Undo(p);
+    EXPECT_EQ(p.m_cells, beforeNew);
+    // The steps before the Undos are still there, the oldest last.
+    const int last = int(beforeStroke.size()) - 11;
+    for (int i = last; h.CanUndo(); --i) {
+        h.Undo(p);
+        ASSERT_EQ(p.m_cells, beforeStroke[i]) << "undo to the state before stroke " << i;
+    }
+    EXPECT_EQ(p.m_cells, beforeStroke[last - (EditHistory::Levels - 10) + 1]);
+}
+
+TEST(EditHistory, RandomRunMatchesAShiftingHistory)
+{
+    for (unsigned seed : {1u, 2u, 3u}) {
+        std::mt19937 random(seed);
+        auto below = [&](int n) { return int(random() % unsigned(n)); };
+        EditHistory ring;
+        ShiftingHistory plain;
+        Picture p;
+        Picture q;  // the same picture, driven through the plain history
+        // Pushes win more often than Undo and Redo, so the run passes the depth and wraps.
+        for (int step = 0; step < 3000; ++step) {
+            const int what = below(10);
+            if (what < 5) {
+                ring.PushUndo(p);
+                plain.PushUndo(q);
+            } else if (what < 7) {
+                ring.Undo(p);
+                plain.Undo(q);
+            } else if (what < 9) {
+                ring.Redo(p);
+                plain.Redo(q);
+            } else {
+                const int w = 1 + below(33), ht = 1 + below(33);
+                p.SetSize(w, ht);
+                q.SetSize(w, ht);
+            }
+            // An edit after every step, so each state is different.
+            const int x = below(33), y = below(33);
+            const TColor c = Palette::Colors[below(16)];
+            p.SetCell(x, y, c);
+            q.SetCell(x, y, c);
+            ASSERT_EQ(StateOf(p), StateOf(q)) << "seed " << seed << " step " << step;
+            ASSERT_EQ(ring.Position(), plain.Position()) << "seed " << seed << " step " << step;
+            ASSERT_EQ(ring.RedoLimit(), plain.RedoLimit()) << "seed " << seed << " step " << step;
+            ASSERT_EQ(ring.CanRedo(), plain.CanRedo()) << "seed " << seed << " step " << step;
+            ExpectInvariants(ring);
+        }
+    }
 }

@@ -1,11 +1,19 @@
 #pragma once
-// Small helpers shared by the export tests: snapshots from rows, files in a temporary folder.
+// Small helpers shared by the export tests: snapshots from rows, files in a temporary folder,
+// code run without privileges.
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -93,4 +101,73 @@ inline std::string KelBytes(int width, int height, std::initializer_list<int> co
     bytes += static_cast<char>(height);
     for (const int code : codes) bytes += static_cast<char>(code);
     return bytes;
+}
+
+// The ids of the user "nobody", whom the tests become to check what an ordinary user may do.
+struct UserIds {
+    uid_t uid;
+    gid_t gid;
+};
+inline std::optional<UserIds> Nobody()
+{
+    const passwd* entry = ::getpwnam("nobody");
+    if (!entry) return std::nullopt;
+    return UserIds{entry->pw_uid, entry->pw_gid};
+}
+
+// The ids under which RunUnprivileged runs: nobody's for root, else the caller's own.
+inline std::optional<UserIds> UnprivilegedIds()
+{
+    if (::geteuid() != 0) return UserIds{::geteuid(), ::getegid()};
+    return Nobody();
+}
+
+// For a child process: gives up root for nobody. True when the process now runs unprivileged.
+inline bool DropPrivileges()
+{
+    if (::geteuid() != 0) return true;
+    const auto ids = Nobody();
+    return ids && ids->uid != 0 && ::setgroups(0, nullptr) == 0 && ::setgid(ids->gid) == 0 &&
+           ::setuid(ids->uid) == 0 && ::geteuid() != 0;
+}
+
+// Runs body in a child process and hands back the text it returns; nothing when the
+// body returns nothing, which means it could not do its work there (no rights to drop
+// or take). The body must not use test assertions: they would stay in the child.
+inline std::optional<std::string> RunInChild(const std::function<std::optional<std::string>()>& body)
+{
+    int channel[2];
+    if (::pipe(channel) != 0) return std::nullopt;
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(channel[0]);
+        ::close(channel[1]);
+        return std::nullopt;
+    }
+    if (pid == 0) {
+        ::close(channel[0]);
+        const std::optional<std::string> text = body();
+        if (!text) ::_exit(3);
+        const bool written = ::write(channel[1], text->data(), text->size()) == static_cast<ssize_t>(text->size());
+        ::_exit(written ? 0 : 4);
+    }
+    ::close(channel[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 3) return std::nullopt;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the child process failed";
+    return text;
+}
+
+// Runs body in a child process without privileges; nothing when they could not be dropped.
+inline std::optional<std::string> RunUnprivileged(const std::function<std::string()>& body)
+{
+    return RunInChild([&]() -> std::optional<std::string> {
+        if (!DropPrivileges()) return std::nullopt;
+        return body();
+    });
 }

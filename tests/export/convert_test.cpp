@@ -4,9 +4,14 @@
 #include <algorithm>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <thread>
+
+#include "Formats.h"
 #include "NativeFile.h"
 #include "ImageCells.h"
 #include "TestSupport.h"
@@ -19,16 +24,14 @@ struct ProcessResult {
     std::string out, err;
 };
 
-// Runs the converter with the arguments, its output and errors caught in files; its
-// standard input reads the given bytes.
-ProcessResult Convert(const std::vector<std::string>& args, const std::string& stdoutFile = "",
-                      const std::string& stdinBytes = "")
+// Exit status of a child that could not give up its privileges.
+constexpr int StayedPrivileged = 125;
+
+// Starts the converter with the arguments, standard output and error going to the files;
+// inChild runs in the new process just before the converter starts.
+pid_t StartConvert(const std::vector<std::string>& args, const std::string& out, const std::string& err,
+                   const std::function<void()>& inChild = {})
 {
-    TempDir dir;
-    const std::string out = stdoutFile.empty() ? dir.File("stdout") : stdoutFile;
-    const std::string err = dir.File("stderr");
-    const std::string in = dir.File("stdin");
-    WriteBytes(in, stdinBytes);
     std::vector<char*> argv;
     std::string program = KELIM_CONVERT_PATH;
     argv.push_back(program.data());
@@ -40,13 +43,23 @@ ProcessResult Convert(const std::vector<std::string>& args, const std::string& s
     if (pid == 0) {
         const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int i = ::open(in.c_str(), O_RDONLY);
-        ::dup2(i, 0);
         ::dup2(o, 1);
         ::dup2(e, 2);
+        if (inChild) inChild();
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
+    return pid;
+}
+
+// Runs the converter with the arguments, its output and errors caught in files.
+ProcessResult Convert(const std::vector<std::string>& args, const std::string& stdoutFile = "",
+                      const std::function<void()>& inChild = {})
+{
+    TempDir dir;
+    const std::string out = stdoutFile.empty() ? dir.File("stdout") : stdoutFile;
+    const std::string err = dir.File("stderr");
+    const pid_t pid = StartConvert(args, out, err, inChild);
     ProcessResult run;
     int wstatus = 0;
     ::waitpid(pid, &wstatus, 0);
@@ -54,6 +67,15 @@ ProcessResult Convert(const std::vector<std::string>& args, const std::string& s
     run.out = stdoutFile.empty() ? ReadBytes(out) : "";
     run.err = ReadBytes(err);
     return run;
+}
+
+// The same with standard input reading the given bytes.
+ProcessResult ConvertWithInput(const std::vector<std::string>& args, const std::string& stdinBytes)
+{
+    TempDir dir;
+    const std::string in = dir.File("stdin");
+    WriteBytes(in, stdinBytes);
+    return Convert(args, "", [&in] { ::dup2(::open(in.c_str(), O_RDONLY), 0); });
 }
 
 // A failure: nothing on standard output, one line on standard error.
@@ -144,6 +166,11 @@ TEST_F(ConvertTest, FileErrorsGiveOneLineAndExitStatus1)
     ExpectOneErrorLine(Convert({"--to", "mirc", missing}), 1,
                        "'" + missing + "' could not be opened: No such file or directory");
 
+    ExpectOneErrorLine(Convert({"--to", "mirc", m_dir.Path().string()}), 1,
+                       "'" + m_dir.Path().string() + "' could not be read: Is a directory");
+    ExpectOneErrorLine(Convert({"--to", "mirc", "/proc/self/mem"}), 1,
+                       "'/proc/self/mem' could not be read: Input/output error");
+
     const std::string big = m_dir.File("big.kel");
     WriteBytes(big, KelBytes(40, 12));
     ExpectOneErrorLine(Convert({"--to", "kel", big}), 1,
@@ -165,9 +192,107 @@ TEST_F(ConvertTest, FileErrorsGiveOneLineAndExitStatus1)
 
 TEST_F(ConvertTest, FailedStandardOutputIsReported)
 {
-    const ProcessResult run = Convert({"--to", "mirc", m_input}, "/dev/full");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "kelim-convert: standard output could not be written: No space left on device\n");
+    const auto closeStandardOutput = [] { ::close(1); };
+    const struct {
+        std::vector<std::string> args;
+        std::string stdoutFile;
+        std::function<void()> inChild;
+        const char* reason;
+    } cases[] = {
+        {{"--to", "mirc", m_input}, "/dev/full", {}, "No space left on device"},
+        {{"--help"}, "/dev/full", {}, "No space left on device"},
+        {{"--help"}, "", closeStandardOutput, "Bad file descriptor"},
+    };
+    for (const auto& c : cases) {
+        const ProcessResult run = Convert(c.args, c.stdoutFile, c.inChild);
+        EXPECT_EQ(run.status, 1) << c.args[0] << " " << c.reason;
+        EXPECT_EQ(run.err, std::string("kelim-convert: standard output could not be written: ") + c.reason + "\n");
+    }
+}
+
+// Names and arguments with a line break or bytes that are not UTF-8 keep the message on one line.
+TEST_F(ConvertTest, NamesInMessagesAreEscaped)
+{
+    const std::string input = m_dir.File("two\nlines\xff.kel");
+    const std::string output = m_dir.File("no\nfolder/out\t.kel");
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string line;
+    } cases[] = {
+        {{"--to", "mirc", input}, 1,
+         "'" + m_dir.File("two\\nlines\\xFF.kel") + "' could not be opened: No such file or directory"},
+        {{"--to", "mirc", "-o", output, m_input}, 1,
+         "'" + m_dir.File("no\\nfolder/out\\x09.kel") + "' could not be written: No such file or directory"},
+        {{"--to", "mirc\n", m_input}, 2, "unknown format 'mirc\\n'; use " + FormatNames()},
+        {{"--to", "mirc", "--x\ny", m_input}, 2, "unknown option '--x\\ny'; see 'kelim-convert --help'"},
+    };
+    for (const auto& c : cases) ExpectOneErrorLine(Convert(c.args), c.status, c.line);
+}
+
+// An ordinary user's -o is refused where a plain write would be, before anything is written.
+TEST_F(ConvertTest, UnwritableOutputIsRefusedForAnUnprivilegedUser)
+{
+    const auto user = UnprivilegedIds();
+    if (!user) GTEST_SKIP() << "no unprivileged user to run as";
+    ASSERT_EQ(::chmod(m_dir.Path().c_str(), 0777), 0);  // the folder would allow a rename
+    const std::string target = m_dir.File("read-only.txt");
+    WriteBytes(target, "keep");
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(target.c_str(), user->uid, user->gid), 0);
+    }
+    ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
+
+    const ProcessResult run = Convert({"--to", "bbcode", "-o", target, m_input}, "", [] {
+        if (!DropPrivileges()) ::_exit(StayedPrivileged);
+    });
+    if (run.status == StayedPrivileged) GTEST_SKIP() << "could not drop privileges";
+    ExpectOneErrorLine(run, 1, "'" + target + "' is not writable");
+    EXPECT_EQ(ReadBytes(target), "keep");
+    ::chmod(m_dir.Path().c_str(), 0700);
+    EXPECT_EQ(m_dir.Entries(), (std::vector<std::string>{"in.kel", "read-only.txt"}));
+}
+
+// A conversion stopped by a signal while it writes its output leaves no file behind and
+// ends as the signal would.
+TEST_F(ConvertTest, SignalMidWriteLeavesNoTemporaryFile)
+{
+    // Every cell changes colour: with this fill an output of about 18 MB, which takes a
+    // while to write.
+    std::string cells;
+    for (int i = 0; i < Picture::CellCount; ++i) cells += static_cast<char>(10 + i % 6);
+    WriteBytes(m_input, KelBytes(33, 33) + cells);
+    const std::string fill(16 * 1024, 'x');
+
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+        TempDir dir;
+        const std::string target = dir.File("big.txt");
+        WriteBytes(target, "old");
+        // The write may win the race with the signal now and then; then it is tried again.
+        int status = 0;
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            const pid_t pid =
+                StartConvert({"--to", "mirc", "--fill", fill, "-o", target, m_input}, "/dev/null", "/dev/null");
+            // Waits for the new file to appear beside the target, then interrupts.
+            bool seen = false;
+            while (!seen && ::waitpid(pid, &status, WNOHANG) == 0) {
+                for (const std::string& entry : dir.Entries())
+                    seen = seen || entry.starts_with(".big.txt.kelim-");
+                if (!seen) std::this_thread::sleep_for(std::chrono::microseconds(100));
+            }
+            if (seen) {
+                ::kill(pid, signal);
+                ::waitpid(pid, &status, 0);
+            }
+            if (!WIFEXITED(status)) break;
+            ASSERT_EQ(WEXITSTATUS(status), 0);  // finished first: the target has the new text
+            WriteBytes(target, "old");
+        }
+        ASSERT_TRUE(WIFSIGNALED(status)) << "signal " << signal;
+        EXPECT_EQ(WTERMSIG(status), signal);
+        EXPECT_EQ(dir.Entries(), std::vector<std::string>{"big.txt"}) << "signal " << signal;
+        EXPECT_EQ(ReadBytes(target), "old");
+    }
 }
 
 TEST_F(ConvertTest, BadArgumentsGiveOneLineAndExitStatus2)
@@ -177,13 +302,13 @@ TEST_F(ConvertTest, BadArgumentsGiveOneLineAndExitStatus2)
         std::vector<std::string> args;
         std::string line;
     } cases[] = {
-        {{}, "--to FORMAT is required (mirc, bbcode, html, html-page or kel)" + see},
-        {{m_input}, "--to FORMAT is required (mirc, bbcode, html, html-page or kel)" + see},
+        {{}, "--to FORMAT is required (mirc, bbcode, html, html-page, kel or png)" + see},
+        {{m_input}, "--to FORMAT is required (mirc, bbcode, html, html-page, kel or png)" + see},
         {{"--to", "mirc"}, "no input file given" + see},
         {{"--to"}, "--to needs a value" + see},
         {{"--to", "mirc", m_input, "--fill"}, "--fill needs a value" + see},
         {{"--to", "mirc", "-o", "", m_input}, "-o needs a file name" + see},
-        {{"--to", "png", m_input}, "unknown format 'png'; use mirc, bbcode, html, html-page or kel"},
+        {{"--to", "gif", m_input}, "unknown format 'gif'; use mirc, bbcode, html, html-page, kel or png"},
         {{"--to", "mirc", "--colour", m_input}, "unknown option '--colour'" + see},
         {{"--to", "mirc", "a.kel", "b.kel"}, "more than one input file: 'a.kel' and 'b.kel'" + see},
         {{"--to", "mirc", "--to", "html", m_input}, "--to is given more than once" + see},
@@ -197,12 +322,125 @@ TEST_F(ConvertTest, HelpExplainsTheInterface)
         const ProcessResult run = Convert({flag});
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, "");
-        EXPECT_TRUE(run.out.starts_with(
-            "Usage: kelim-convert --to FORMAT [--fill TEXT] [--size WxH] [--dither] [-o OUTPUT] INPUT\n"));
-        for (const char* word : {"mirc", "bbcode", "html-page", "kel", "--fill", "--size WxH", "--dither",
-                                 "-o OUTPUT", "standard input", "image", "mIRC colour-code", "Exit status"})
+        EXPECT_TRUE(run.out.starts_with("Usage: kelim-convert --to FORMAT [--fill TEXT] [--size WxH] [--dither] "
+                                        "[--scale N]\n                     [-o OUTPUT] INPUT\n"));
+        for (const char* word : {"mirc", "bbcode", "html-page", "kel", "png", "--fill", "--size WxH", "--dither",
+                                 "--scale N", "1 to 64", "-o OUTPUT", "standard input", "image",
+                                 "mIRC colour-code", "400 bytes", "Exit status"})
             EXPECT_NE(run.out.find(word), std::string::npos) << word;
     }
+}
+
+// --- mIRC's long lines -------------------------------------------------------
+
+TEST_F(ConvertTest, MircLineOver400BytesGivesOneWarningLineAndStillSucceeds)
+{
+    const std::string blocks = "\u2588\u2588\u2588\u2588";  // twelve bytes a cell
+    // 33 x 1 White: a four-byte code and 33 fills; a digit fill makes the code five bytes.
+    const std::string row = m_dir.File("row.kel");
+    WriteBytes(row, KelBytes(33, 1) + std::string(33, '\0'));
+    // 33 x 3: two White rows, then White and Black by turns, a code before every cell.
+    std::string cells;
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 33; ++x) cells += static_cast<char>(y == 2 && x % 2 ? 1 : 0);
+    const std::string third = m_dir.File("third.kel");
+    WriteBytes(third, KelBytes(33, 3) + cells);
+
+    const std::string over = "; IRC may cut lines over about 400 bytes\n";
+    const struct {
+        std::string input, fill, to, warning;
+    } cases[] = {
+        {row, blocks, "mirc", ""},
+        {row, "1\u2588\u2588\u2588xx", "mirc", "kelim-convert: warning: line 1 is 401 bytes" + over},
+        {third, blocks, "mirc", "kelim-convert: warning: line 3 is 528 bytes" + over},
+        {third, blocks, "bbcode", ""},  // a check for IRC only
+    };
+    for (const auto& c : cases) {
+        Picture picture;
+        ASSERT_TRUE(LoadNativeFile(c.input, picture));
+        std::unique_ptr<Exporter> exporter = FindFormat(c.to)->Make();
+        exporter->SetData(picture.m_cells, picture.Width(), picture.Height());
+
+        const ProcessResult run = Convert({"--to", c.to, "--fill", c.fill, c.input});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, exporter->Generate(c.fill));
+        EXPECT_EQ(run.err, c.warning) << c.fill;
+
+        // Written to a file, the same text and the same warning.
+        const std::string target = m_dir.File("out.txt");
+        const ProcessResult toFile = Convert({"--to", c.to, "--fill", c.fill, "-o", target, c.input});
+        EXPECT_EQ(toFile.status, 0);
+        EXPECT_EQ(toFile.err, c.warning);
+        EXPECT_EQ(ReadBytes(target), exporter->Generate(c.fill));
+    }
+}
+
+// --- PNG ---------------------------------------------------------------------
+
+TEST_F(ConvertTest, PngAtTheGivenScaleIsWhatTheExporterWrites)
+{
+    const struct {
+        std::vector<std::string> args;
+        int scale;
+    } cases[] = {
+        {{"--to", "png", m_input}, 16},
+        {{"--to", "png", "--scale", "1", m_input}, 1},
+        {{"--scale=64", "--to=png", m_input}, 64},
+        {{"--to", "png", "--scale", "07", m_input}, 7},
+    };
+    for (const auto& c : cases) {
+        PNGExporter png;
+        png.SetScale(c.scale);
+        png.SetData(m_picture.m_cells, m_picture.Width(), m_picture.Height());
+        const ProcessResult run = Convert(c.args);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, png.FileContent()) << c.scale;
+    }
+    const std::string target = m_dir.File("out.png");
+    EXPECT_EQ(Convert({"--to", "png", "-o", target, m_input}).status, 0);
+    PNGExporter png;
+    png.SetData(m_picture.m_cells, m_picture.Width(), m_picture.Height());
+    EXPECT_EQ(ReadBytes(target), png.FileContent());
+}
+
+TEST_F(ConvertTest, PngOfAPictureWithoutCellsFailsWithExitStatus1)
+{
+    const std::string empty = m_dir.File("empty.kel");
+    WriteBytes(empty, KelBytes(0, 5));
+    ExpectOneErrorLine(Convert({"--to", "png", empty}), 1,
+                       "'" + empty + "': a picture of 0 × 5 cells cannot become an image");
+    const std::string target = m_dir.File("keep.png");
+    WriteBytes(target, "keep");
+    EXPECT_EQ(Convert({"--to", "png", "--scale", "3", "-o", target, empty}).status, 1);
+    EXPECT_EQ(ReadBytes(target), "keep");
+    // Other formats write it.
+    EXPECT_EQ(Convert({"--to", "mirc", empty}).out, "\n\n\n\n\n");
+}
+
+TEST_F(ConvertTest, BadScalesGiveOneLineAndExitStatus2)
+{
+    const std::string see = "; see 'kelim-convert --help'";
+    const auto range = [&](const std::string& text) {
+        return "--scale takes a whole number from 1 to 64, not '" + text + "'" + see;
+    };
+    const struct {
+        std::vector<std::string> args;
+        std::string line;
+    } cases[] = {
+        {{"--to", "png", "--scale", "0", m_input}, range("0")},
+        {{"--to", "png", "--scale", "65", m_input}, range("65")},
+        {{"--to", "png", "--scale", "100", m_input}, range("100")},
+        {{"--to", "png", "--scale", "-3", m_input}, range("-3")},
+        {{"--to", "png", "--scale=", m_input}, range("")},
+        {{"--to", "png", "--scale", "16px", m_input}, range("16px")},
+        {{"--to", "png", "--scale", " 8", m_input}, range(" 8")},
+        {{"--to", "png", m_input, "--scale"}, "--scale needs a value" + see},
+        {{"--to", "png", "--scale", "2", "--scale", "3", m_input}, "--scale is given more than once" + see},
+        {{"--to", "mirc", "--scale", "16", m_input}, "--scale is only for png, not for mirc" + see},
+        {{"--scale", "2", "--to", "kel", m_input}, "--scale is only for png, not for kel" + see},
+    };
+    for (const auto& c : cases) ExpectOneErrorLine(Convert(c.args), 2, c.line);
 }
 
 // ---- Images and mIRC text as input ----
@@ -287,14 +525,14 @@ TEST_F(ConvertInputTest, EachKindOfInputIsRecognisedFromFileOrStandardInput)
         {"default fill", {"--to", "kel", "-"}, "\x03" "4,4ab\n", KelOf(1, 1, UniformCells(Palette::Red))},
     };
     for (const auto& c : cases) {
-        const ProcessResult run = Convert(c.args, "", c.stdinBytes);
+        const ProcessResult run = ConvertWithInput(c.args, c.stdinBytes);
         EXPECT_EQ(run.status, 0) << c.what;
         EXPECT_EQ(run.err, "") << c.what;
         EXPECT_EQ(run.out, c.expected) << c.what;
     }
     // Output in another format from an image: the same text as from the picture file.
     WriteBytes(m_dir.File("blocks.kel"), m_blocksKel);
-    EXPECT_EQ(Convert({"--to", "mirc", "--fill", "##", "-"}, "", m_bmp).out,
+    EXPECT_EQ(ConvertWithInput({"--to", "mirc", "--fill", "##", "-"}, m_bmp).out,
               Convert({"--to", "mirc", "--fill", "##", m_dir.File("blocks.kel")}).out);
 }
 
@@ -326,7 +564,7 @@ TEST_F(ConvertInputTest, ImageSizeAndDitherFollowTheOptions)
         {{"--to", "kel", "--dither", "-"}, 33, 11, true},
     };
     for (const auto& c : cases) {
-        const ProcessResult run = Convert(c.args, "", bmp);
+        const ProcessResult run = ConvertWithInput(c.args, bmp);
         EXPECT_EQ(run.status, 0) << c.args.size();
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.out, KelOf(c.width, c.height,
@@ -334,14 +572,14 @@ TEST_F(ConvertInputTest, ImageSizeAndDitherFollowTheOptions)
             << c.width << "x" << c.height << (c.dither ? " dithered" : "");
     }
     // Dithering a gradient changes cells.
-    EXPECT_NE(Convert({"--to", "kel", "--dither", "-"}, "", bmp).out, Convert({"--to", "kel", "-"}, "", bmp).out);
+    EXPECT_NE(ConvertWithInput({"--to", "kel", "--dither", "-"}, bmp).out, ConvertWithInput({"--to", "kel", "-"}, bmp).out);
 }
 
 TEST_F(ConvertInputTest, CroppedTextWarnsOnOneLineAndSucceeds)
 {
     std::string text;
     for (int y = 0; y < 40; ++y) text += "\x03" "4,4" + std::string(80, 'x') + "\n";
-    const ProcessResult run = Convert({"--to", "kel", "--fill", "x", "-"}, "", text);
+    const ProcessResult run = ConvertWithInput({"--to", "kel", "--fill", "x", "-"}, text);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "kelim-convert: warning: the text is 80 \u00D7 40 cells; kept the top-left 33 \u00D7 33\n");
     EXPECT_EQ(run.out, KelOf(33, 33, UniformCells(Palette::Red)));
@@ -375,7 +613,7 @@ TEST_F(ConvertInputTest, OptionsForAnotherKindOfInputAreUsageErrors)
         {{"--to", "kel", "--size", "2x2", "--size", "3x3", "-"}, m_bmp, "--size is given more than once" + see},
         {{"--to", "kel", "--dither", "--dither", "-"}, m_bmp, "--dither is given more than once" + see},
     };
-    for (const auto& c : cases) ExpectOneErrorLine(Convert(c.args, "", c.stdinBytes), 2, c.line);
+    for (const auto& c : cases) ExpectOneErrorLine(ConvertWithInput(c.args, c.stdinBytes), 2, c.line);
     EXPECT_EQ(ReadBytes(target), "keep");
 }
 
@@ -389,7 +627,7 @@ TEST_F(ConvertInputTest, UnreadableImagesAndEmptyTextAreErrorsNamingTheInput)
     EXPECT_TRUE(truncated.err.starts_with("kelim-convert: '" + cut + "' ")) << truncated.err;
     EXPECT_EQ(std::count(truncated.err.begin(), truncated.err.end(), '\n'), 1) << truncated.err;
 
-    ExpectOneErrorLine(Convert({"--to", "kel", "-"}, "", "\r\n\x03" "4\n\n"), 1,
+    ExpectOneErrorLine(ConvertWithInput({"--to", "kel", "-"}, "\r\n\x03" "4\n\n"), 1,
                        "'standard input': no picture in the text");
     const std::string missing = m_dir.File("missing.png");
     ExpectOneErrorLine(Convert({"--to", "kel", missing}), 1,

@@ -70,6 +70,20 @@ TEST(MircTextSize, AboveMaxSideProducesAtMost33RowsOf33Cells)
     EXPECT_EQ(exporter.Generate("x"), expected);
 }
 
+// A huge fill on a picture whose every cell changes to a two-digit colour: the text is
+// built in one allocation of about its size, not a doubled one.
+TEST(MircTextSize, HugeFillTakesAboutTheTextsSize)
+{
+    Picture::Cells cells;
+    for (int x = 0; x < Picture::MaxSide; ++x)
+        for (int y = 0; y < Picture::MaxSide; ++y) cells[x][y] = Palette::Colors[10 + (x + y) % 6];
+    mIRCExporter exporter;
+    exporter.SetData(cells, Picture::MaxSide, Picture::MaxSide);
+    const std::string text = exporter.Generate(std::string(8192, 'x'));
+    ASSERT_EQ(text.size(), 33u * (33 * (6 + 8192) + 1));
+    EXPECT_LE(text.capacity(), text.size() * 12 / 10);
+}
+
 // --- HTML table --------------------------------------------------------------
 
 std::string Head(int w, int h)
@@ -207,7 +221,7 @@ TEST(FormatTable, NamesAreUniqueAndFound)
         EXPECT_TRUE(format.filter.ends_with("*." + std::string(format.extension))) << format.filter;
     }
     EXPECT_EQ(FindFormat("png-ish"), nullptr);
-    EXPECT_EQ(FormatNames(), "mirc, bbcode, html, html-page or kel");
+    EXPECT_EQ(FormatNames(), "mirc, bbcode, html, html-page, kel or png");
 }
 
 TEST(FormatTable, ProducesTheTextOrTheFile)
@@ -224,6 +238,7 @@ TEST(FormatTable, ProducesTheTextOrTheFile)
     EXPECT_EQ(FindFormat("html")->output, Format::Text);
     EXPECT_EQ(FindFormat("html-page")->output, Format::File);
     EXPECT_EQ(FindFormat("kel")->output, Format::File);
+    EXPECT_EQ(FindFormat("png")->output, Format::File);
 }
 
 TEST(BbcodeText, AFirstCellOfAnyValueOpensItsTag)

@@ -144,25 +144,38 @@ TEST(NativeRead, TooLargeIsRefusedBeforeAnythingChanges)
     }
 }
 
-TEST(NativeRead, UnopenableFileChangesNothingAndSaysWhy)
+TEST(NativeRead, UnopenableOrUnreadableFileChangesNothingAndSaysWhy)
 {
     TempDir dir;
     const struct {
         std::string path;
-        const char* reason;
+        LoadResult::Status status;
+        std::string message;
     } cases[] = {
-        {dir.File("missing.kel"), "No such file or directory"},
-        {dir.Path().string(), "Is a directory"},
+        {dir.File("missing.kel"), LoadResult::CannotOpen,
+         "'" + dir.File("missing.kel") + "' could not be opened: No such file or directory"},
+        {dir.File("two\nlines\xff.kel"), LoadResult::CannotOpen,
+         "'" + dir.File("two\\nlines\\xFF.kel") + "' could not be opened: No such file or directory"},
+        // These open, but reading them fails.
+        {dir.Path().string(), LoadResult::CannotRead, "'" + dir.Path().string() + "' could not be read: Is a directory"},
+        {"/proc/self/mem", LoadResult::CannotRead, "'/proc/self/mem' could not be read: Input/output error"},
     };
     for (const auto& c : cases) {
         Picture picture = PaintedPicture();
         const LoadResult result = LoadNativeFile(c.path, picture);
-        EXPECT_EQ(result.status, LoadResult::CannotOpen);
-        EXPECT_EQ(result.message, "'" + c.path + "' could not be opened: " + c.reason);
-        EXPECT_EQ(result.message.find('\n'), std::string::npos);
+        EXPECT_EQ(result.status, c.status) << c.path;
+        EXPECT_EQ(result.message, c.message);
         ExpectSameStore(picture, PaintedPicture());
         EXPECT_EQ(picture.Width(), 32);
     }
+}
+
+TEST(NativeRead, NameInTheSizeRefusalIsEscaped)
+{
+    Picture picture;
+    const LoadResult result = LoadNativeBytes(KelBytes(34, 1), "a\nb\x01.kel", picture);
+    EXPECT_EQ(result.status, LoadResult::TooLarge);
+    EXPECT_EQ(result.message, "'a\\nb\\x01.kel' is 34 × 1 cells; the largest picture is 33 × 33");
 }
 
 TEST(NativeRoundTrip, SavedPictureOpensAsItWas)

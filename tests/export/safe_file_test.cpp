@@ -1,6 +1,9 @@
 // Saving never destroys the old file and never reports a failure as success.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -147,21 +150,6 @@ TEST(SafeSave, UncreatableTargetsFail)
     EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"folder", "plain"}));
 }
 
-TEST(SafeSave, ReadOnlyFolderFailsAndKeepsTheOldFile)
-{
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-    TempDir dir;
-    const std::string target = dir.File("picture.kel");
-    WriteBytes(target, OldContent);
-    fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
-    std::string reason;
-    EXPECT_FALSE(WriteFileSafely(target, "new", &reason));
-    EXPECT_EQ(reason, "Permission denied");
-    fs::permissions(dir.Path(), fs::perms::owner_all);
-    EXPECT_EQ(ReadBytes(target), OldContent);
-    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"picture.kel"});
-}
-
 TEST(SafeSave, ReplacedFileKeepsItsPermissions)
 {
     TempDir dir;
@@ -179,18 +167,187 @@ TEST(SafeSave, ReplacedFileKeepsItsPermissions)
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
 }
 
-TEST(SafeSave, SymbolicLinkKeepsPointingAtTheNewContent)
+// What WriteFileSafely said, as one comparable text.
+std::string Outcome(const std::string& target, std::string_view bytes)
+{
+    std::string reason;
+    return WriteFileSafely(target, bytes, &reason) ? "written" : "failed: " + reason;
+}
+
+struct stat StatOf(const std::string& path)
+{
+    struct stat st{};
+    EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+    return st;
+}
+
+// An ordinary user gets from the save what a plain write would give: no replacing a file
+// that user may not write, and a file written through its group keeps its owner.
+TEST(SafeSave, UnprivilegedUserMayOnlyWriteWhatAPlainWriteMay)
+{
+    const auto user = UnprivilegedIds();
+    if (!user) GTEST_SKIP() << "no unprivileged user to run as";
+    const bool root = ::geteuid() == 0;
+    const struct {
+        const char* name;
+        bool needsRoot;  // to give the file to another user
+        mode_t folderMode;
+        uid_t owner;
+        gid_t group;
+        mode_t fileMode;
+        const char* outcome;
+    } cases[] = {
+        {"read-only own file", false, 0777, user->uid, user->gid, 0444, "failed: is not writable"},
+        {"own file in a read-only folder", false, 0555, user->uid, user->gid, 0644, "failed: Permission denied"},
+        {"foreign file in a world-writable folder", true, 0777, 0, 0, 0644, "failed: is not writable"},
+        {"foreign file writable through its group", true, 0777, 0, user->gid, 0664, "written"},
+    };
+    std::vector<std::string> skipped;
+    for (const auto& c : cases) {
+        if (c.needsRoot && !root) {
+            skipped.push_back(c.name);
+            continue;
+        }
+        TempDir dir;
+        const std::string target = dir.File("picture.kel");
+        WriteBytes(target, OldContent);
+        if (root) {
+            ASSERT_EQ(::chown(target.c_str(), c.owner, c.group), 0);
+        }
+        ASSERT_EQ(::chmod(target.c_str(), c.fileMode), 0);
+        ASSERT_EQ(::chmod(dir.Path().c_str(), c.folderMode), 0);
+        const struct stat before = StatOf(target);
+
+        const auto outcome = RunUnprivileged([&] { return Outcome(target, "new"); });
+        ASSERT_TRUE(outcome) << "could not drop privileges";
+        EXPECT_EQ(*outcome, c.outcome) << c.name;
+
+        const bool written = std::string_view(c.outcome) == "written";
+        EXPECT_EQ(ReadBytes(target), written ? "new" : OldContent) << c.name;
+        const struct stat after = StatOf(target);
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.name;
+        EXPECT_EQ(after.st_uid, c.owner) << c.name;
+        EXPECT_EQ(after.st_gid, c.group) << c.name;
+        EXPECT_EQ(after.st_mode & 07777, c.fileMode) << c.name;
+        ASSERT_EQ(::chmod(dir.Path().c_str(), 0700), 0);
+        EXPECT_EQ(dir.Entries(), std::vector<std::string>{"picture.kel"}) << c.name;
+    }
+    if (!skipped.empty()) GTEST_SKIP() << "needs root to give files to another user: " << skipped.front();
+}
+
+// Root saving over another user's file leaves that user the owner.
+TEST(SafeSave, RootKeepsTheOwnerAndGroupOfAReplacedFile)
+{
+    const auto nobody = Nobody();
+    if (::geteuid() != 0 || !nobody) GTEST_SKIP() << "needs root and the user nobody";
+    TempDir dir;
+    const std::string target = dir.File("theirs.kel");
+    WriteBytes(target, OldContent);
+    ASSERT_EQ(::chown(target.c_str(), nobody->uid, nobody->gid), 0);
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+
+    ASSERT_EQ(Outcome(target, "new"), "written");
+    const struct stat after = StatOf(target);
+    EXPECT_EQ(after.st_uid, nobody->uid);
+    EXPECT_EQ(after.st_gid, nobody->gid);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_EQ(ReadBytes(target), "new");
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"theirs.kel"});
+}
+
+// A file with a second name keeps it: both names show the new content.
+TEST(SafeSave, HardLinkedFileIsWrittenInPlace)
 {
     TempDir dir;
-    fs::create_directory(dir.File("real"));
-    const std::string real = dir.File("real/picture.kel");
-    WriteBytes(real, OldContent);
-    fs::create_symlink(real, dir.File("link.kel"));
+    const std::string target = dir.File("picture.kel");
+    WriteBytes(target, std::string(5000, 'o'));  // longer than the new content: no old tail may stay
+    fs::create_hard_link(target, dir.File("second name.kel"));
+    const ino_t inode = StatOf(target).st_ino;
 
-    ASSERT_TRUE(WriteFileSafely(dir.File("link.kel"), "new"));
-    EXPECT_TRUE(fs::is_symlink(dir.File("link.kel")));
-    EXPECT_EQ(ReadBytes(real), "new");
-    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"link.kel", "real"}));
+    ASSERT_EQ(Outcome(target, "new"), "written");
+    EXPECT_EQ(ReadBytes(target), "new");
+    EXPECT_EQ(ReadBytes(dir.File("second name.kel")), "new");
+    EXPECT_EQ(StatOf(target).st_ino, inode);
+    EXPECT_EQ(StatOf(target).st_nlink, 2u);
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"picture.kel", "second name.kel"}));
+}
+
+// On a full disk both ways of saving leave the old content whole: the replacement and
+// the write into a file with a second name. Needs root, for a small file system of its own.
+TEST(SafeSave, FullDiskLeavesTheOldContentWhole)
+{
+    TempDir dir;
+    const std::string folder = dir.Path().string();
+    const auto outcome = RunInChild([&]() -> std::optional<std::string> {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("kelim-test", folder.c_str(), "tmpfs", 0, "size=64k") != 0)
+            return std::nullopt;
+        const std::string alone = folder + "/alone.kel", linked = folder + "/linked.kel";
+        WriteBytes(alone, OldContent);
+        WriteBytes(linked, OldContent);
+        ::link(linked.c_str(), (folder + "/second name.kel").c_str());
+        // Fills what is left.
+        const int filler = ::open((folder + "/filler").c_str(), O_WRONLY | O_CREAT, 0600);
+        const std::string block(4096, 'f');
+        while (::write(filler, block.data(), block.size()) > 0) {
+        }
+        ::close(filler);
+
+        std::string text;
+        for (const std::string& target : {alone, linked}) {
+            text += Outcome(target, std::string(20000, 'n'));
+            text += ReadBytes(target) == OldContent ? ", old content; " : ", changed; ";
+        }
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        for (const auto& name : names) text += name + " ";
+        return text;
+    });
+    if (!outcome) GTEST_SKIP() << "needs root to mount a small file system";
+    EXPECT_EQ(*outcome,
+              "failed: No space left on device, old content; failed: No space left on device, old content; " +
+                  std::string("alone.kel filler linked.kel second name.kel "));
+}
+
+// A symbolic link is written through, as a plain open would, and stays a link.
+TEST(SafeSave, SymbolicLinksAreWrittenThrough)
+{
+    const struct {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> links;  // name, what it points to
+        const char* outcome;
+        std::string written;  // the file that receives the content, or empty
+        std::vector<std::string> entries;
+    } cases[] = {
+        {"to a file", {{"link.kel", "real/picture.kel"}}, "written", "real/picture.kel", {"link.kel", "real"}},
+        {"dangling", {{"link.kel", "made.kel"}}, "written", "made.kel", {"link.kel", "made.kel", "real"}},
+        {"dangling, through a second link",
+         {{"link.kel", "next.kel"}, {"next.kel", "real/made.kel"}},
+         "written",
+         "real/made.kel",
+         {"link.kel", "next.kel", "real"}},
+        {"dangling into a missing folder", {{"link.kel", "missing/made.kel"}}, "failed: No such file or directory", "",
+         {"link.kel", "real"}},
+        {"a loop", {{"link.kel", "other.kel"}, {"other.kel", "link.kel"}}, "failed: Too many levels of symbolic links",
+         "", {"link.kel", "other.kel", "real"}},
+        {"to itself", {{"link.kel", "link.kel"}}, "failed: Too many levels of symbolic links", "", {"link.kel", "real"}},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        fs::create_directory(dir.File("real"));
+        WriteBytes(dir.File("real/picture.kel"), OldContent);
+        for (const auto& [name, to] : c.links) fs::create_symlink(to, dir.File(name));
+
+        EXPECT_EQ(Outcome(dir.File("link.kel"), "new"), c.outcome) << c.name;
+        for (const auto& link : c.links) EXPECT_TRUE(fs::is_symlink(dir.File(link.first))) << c.name;
+        const std::string expected = c.written == "real/picture.kel" ? "new" : OldContent;
+        EXPECT_EQ(ReadBytes(dir.File("real/picture.kel")), expected) << c.name;
+        if (!c.written.empty()) {
+            EXPECT_EQ(ReadBytes(dir.File(c.written)), "new") << c.name;
+        }
+        EXPECT_EQ(dir.Entries(), c.entries) << c.name;
+    }
 }
 
 }  // namespace

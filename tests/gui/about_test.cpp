@@ -1,4 +1,5 @@
-// The about window: hidden at start, its settings, its picture, and hiding on a left click.
+// The about window: hidden at start, its settings, its picture, made on first use, and hiding on
+// a left click.
 #include <QFile>
 #include <QScreen>
 
@@ -47,6 +48,27 @@ private slots:
         QCOMPARE(frmAbout->Image1->Surface(), expected);
         const QImage shown = frmAbout->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown, expected);
+    }
+
+    // The program makes the window on the first About only, and then keeps it: shown again,
+    // it is the same window, where it was put.
+    void madeOnFirstAbout()
+    {
+        delete frmAbout;
+        frmAbout = nullptr;
+        frmMain->mnuAbout->trigger();
+        QVERIFY(frmAbout);
+        QVERIFY(QTest::qWaitForWindowExposed(frmAbout));
+        QCOMPARE(frmAbout->Image1->Surface(),
+                 QImage(QStringLiteral(":/about.bmp")).convertToFormat(QImage::Format_RGB32));
+        TfrmAbout* const first = frmAbout;
+        first->move(10, 20);
+        QTest::mouseClick(first->windowHandle(), Qt::LeftButton, {}, QPoint(100, 100));
+        QVERIFY(!first->isVisible());
+        frmMain->mnuAbout->trigger();
+        QCOMPARE(frmAbout, first);
+        QVERIFY(first->isVisible());
+        QCOMPARE(first->pos(), QPoint(10, 20));
     }
 
     void clickHides()

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 
 #include "GuiFixture.h"
 
@@ -22,8 +23,15 @@ private slots:
     void windowSettings()
     {
         QCOMPARE(frmMain->windowTitle(), QStringLiteral("Kelim (v 0.52)"));
-        // The offscreen platform draws no frame, so the outer size is the window's size.
-        QCOMPARE(frmMain->frameGeometry(), QRect(210, 145, 772, 618));
+        // The outer size: the designed 772 x 618, grown by the status line below the client area.
+        const QStatusBar* status = frmMain->statusBar();
+        QVERIFY(status->isVisible() && status->height() > 0);
+        QCOMPARE(frmMain->frameGeometry(), QRect(210, 145, 772, 618 + status->height()));
+        // The client area keeps the height it has without the status line; the line lies below it.
+        const int frameHeight = frmMain->frameGeometry().height() - frmMain->height();
+        const QRect client = frmMain->centralWidget()->geometry();
+        QCOMPARE(client.height(), 618 - frameHeight - frmMain->menuBar()->height());
+        QCOMPARE(status->geometry(), QRect(0, client.bottom() + 1, frmMain->width(), status->height()));
         const Qt::WindowFlags flags = frmMain->windowFlags();
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
         QVERIFY(flags & Qt::WindowMinimizeButtonHint);
@@ -100,6 +108,7 @@ private slots:
             {f->Label1, client, {544, 98, 14, 13}, "FG"},
             {f->Label2, client, {584, 98, 15, 13}, "BG"},
             {f->Button1, client, {544, 536, 89, 25}, "Generate"},
+            {f->btnCopy, client, {640, 536, 89, 25}, "Copy"},
             {f->m_edtMirc, client, {8, 536, 513, 21}, ""},
             {f->GroupBox1, client, {544, 8, 201, 81}, "Palette"},
             {f->GroupBox2, client, {544, 128, 201, 97}, "Options"},
@@ -145,7 +154,7 @@ private slots:
     void tabOrder()
     {
         TfrmMain* f = frmMain;
-        const QList<QWidget*> expected = {f->Button1, f->m_edtMirc, f->chkGrid, f->m_edtW,
+        const QList<QWidget*> expected = {f->Button1, f->btnCopy, f->m_edtMirc, f->chkGrid, f->m_edtW,
                                           f->m_edtH, f->m_btnNew, f->btnResize, f->RadioButton1,
                                           f->RadioButton2, f->edtFill, f->chkmIRC, f->chkHTML, f->chkBB};
         QList<QWidget*> chain;
@@ -166,8 +175,10 @@ private slots:
         QCOMPARE(f->Edit1->title(), QStringLiteral("Edit"));
         QCOMPARE(f->mnuHelp->title(), QStringLiteral("?"));
         QCOMPARE(f->mnuFile->actions(), (QList<QAction*>{f->mnuLoad, f->mnuSave, f->mnuImport, f->mnuImportText,
-                                                         f->mnuExportHTML, f->mnuExportBB, f->mnuQuit}));
-        QCOMPARE(f->Edit1->actions(), (QList<QAction*>{f->mnuUndo, f->mnuRedo, f->mnuPasteText}));
+                                                         f->mnuExportHTML, f->mnuExportBB, f->mnuExportPNG,
+                                                         f->mnuQuit}));
+        QCOMPARE(f->Edit1->actions(), (QList<QAction*>{f->mnuUndo, f->mnuRedo, f->mnuCopyText, f->mnuCopyImage,
+                                                       f->mnuPasteText}));
         QCOMPARE(f->mnuHelp->actions(), (QList<QAction*>{f->mnuAbout}));
         struct Item {
             QAction* item;
@@ -182,9 +193,12 @@ private slots:
             {f->mnuImportText, "Import mIRC Text...", {}, true},
             {f->mnuExportHTML, "Export HTML", {}, true},
             {f->mnuExportBB, "Export BB Code", {}, true},
+            {f->mnuExportPNG, "Export PNG...", {}, true},
             {f->mnuQuit, "Quit", {}, true},
             {f->mnuUndo, "Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), false},
             {f->mnuRedo, "Redo", {}, false},
+            {f->mnuCopyText, "Copy Text", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), true},
+            {f->mnuCopyImage, "Copy Image", {}, true},
             {f->mnuPasteText, "Paste mIRC Text", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), true},
             {f->mnuAbout, "About", {}, true},
         };

@@ -1,0 +1,113 @@
+// kelim-convert as a whole process: --to png of a 33 x 33 picture at 16 pixels a cell against
+// --to mirc of the same picture, the baseline. The two run alternately in one session, so that
+// the machine's noise falls on both alike; the ratio of the medians is the encoder's cost.
+//   convert_png_bench [pairs]   (default 200)
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "NativeFile.h"
+
+namespace {
+
+struct Run {
+    double ms;
+    long maxRssKb;
+};
+
+long long MonotonicNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+Run RunOnce(const std::vector<const char*>& args)
+{
+    const long long start = MonotonicNs();
+    const pid_t pid = fork();
+    if (pid < 0) {
+        std::perror("fork");
+        std::exit(1);
+    }
+    if (pid == 0) {
+        const int devNull = open("/dev/null", O_WRONLY);
+        dup2(devNull, STDOUT_FILENO);
+        dup2(devNull, STDERR_FILENO);
+        std::vector<const char*> argv = args;
+        argv.push_back(nullptr);
+        execv(argv[0], const_cast<char* const*>(argv.data()));
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s %s did not end cleanly (status %d)\n", args[0], args[2], status);
+        std::exit(1);
+    }
+    return {static_cast<double>(MonotonicNs() - start) / 1e6, usage.ru_maxrss};
+}
+
+template <class T>
+T Median(std::vector<T> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
+
+    // 33 x 33 cells, every colour in diagonal bands: many runs for mirc, many colours for png.
+    char folder[] = "/tmp/kelim-png-bench-XXXXXX";
+    if (!mkdtemp(folder)) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    const std::string input = std::string(folder) + "/picture.kel";
+    std::string bytes(NativeMagic);
+    bytes += static_cast<char>(33);
+    bytes += static_cast<char>(33);
+    for (int y = 0; y < 33; ++y)
+        for (int x = 0; x < 33; ++x) bytes += static_cast<char>((x + y) % 16);
+    FILE* file = std::fopen(input.c_str(), "wb");
+    if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || std::fclose(file) != 0) {
+        std::perror(input.c_str());
+        return 1;
+    }
+
+    const std::vector<const char*> png = {KELIM_CONVERT_PATH, "--to", "png", "--scale", "16", input.c_str()};
+    const std::vector<const char*> mirc = {KELIM_CONVERT_PATH, "--to", "mirc", input.c_str()};
+    RunOnce(png);  // warm the caches for both
+    RunOnce(mirc);
+    std::vector<double> pngMs, mircMs;
+    std::vector<long> pngRss, mircRss;
+    for (int i = 0; i < pairs; ++i) {
+        const Run a = RunOnce(png), b = RunOnce(mirc);
+        pngMs.push_back(a.ms);
+        pngRss.push_back(a.maxRssKb);
+        mircMs.push_back(b.ms);
+        mircRss.push_back(b.maxRssKb);
+    }
+    std::remove(input.c_str());
+    rmdir(folder);
+
+    const double png50 = Median(pngMs), mirc50 = Median(mircMs);
+    std::printf("%d pairs, 33 x 33 cells\n", pairs);
+    std::printf("  --to mirc             median %7.2f ms   peak %6ld kB   (baseline)\n", mirc50, Median(mircRss));
+    std::printf("  --to png --scale 16   median %7.2f ms   peak %6ld kB\n", png50, Median(pngRss));
+    std::printf("  time ratio png / mirc: %.2f; memory ratio: %.2f\n", png50 / mirc50,
+                static_cast<double>(Median(pngRss)) / static_cast<double>(Median(mircRss)));
+    return 0;
+}
