@@ -46,8 +46,10 @@ validate() {
 
 step "cmake --install into a temporary prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
+# The image module goes to the library folder the build was configured with.
+libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' "$build/CMakeCache.txt")
 expected=(
-    bin/kelim bin/kelim-convert
+    bin/kelim bin/kelim-convert "${libdir:-lib}/kelim/kelim-image.so"
     "share/applications/$app_id.desktop"
     "share/metainfo/$app_id.metainfo.xml"
     share/mime/packages/kelim.xml
@@ -110,6 +112,13 @@ expect "$app_id.desktop" default application/x-kelim
 got=$(query filetype "$work/notes" 2>&1) || true
 echo "xdg-mime query filetype notes: $got"
 [ "$got" != application/x-kelim ] || fail "text that starts with 'kelim' but has no zero byte is taken for a picture"
+
+step "the installed converter reads an image"
+# The image module is found from the installed program's folder.
+validate any "kelim-convert of a PNG icon" \
+    "$prefix/bin/kelim-convert" --to kel -o "$work/icon.kel" data/icons/kelim-16.png
+[ "$(head -c 8 "$work/icon.kel" | od -An -tu1 | tr -s ' ')" = " 107 101 108 105 109 0 16 16" ] ||
+    fail "the installed converter did not make a 16 x 16 picture of the icon"
 
 step "man -l"
 render() { MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -l "$1" > /dev/null; }

@@ -1,4 +1,4 @@
-// kelim-convert --to FORMAT [--fill TEXT] [--scale N] [-o OUTPUT] INPUT.kel
+// kelim-convert --to FORMAT [--fill TEXT] [--size WxH] [--dither] [--scale N] [-o OUTPUT] INPUT
 #include <signal.h>
 
 #include <algorithm>
@@ -12,23 +12,37 @@
 #include <vector>
 
 #include "Formats.h"
+#include "ImageCells.h"
+#include "ImageFile.h"
+#include "ImageSignature.h"
 #include "IrcLines.h"
 #include "Message.h"
 #include "NativeFile.h"
 #include "SafeFile.h"
+#include "mIRCReader.h"
 
 namespace {
 
-constexpr const char* Usage = "Usage: kelim-convert --to FORMAT [--fill TEXT] [--scale N] [-o OUTPUT] INPUT.kel\n";
+constexpr const char* Usage =
+    "Usage: kelim-convert --to FORMAT [--fill TEXT] [--size WxH] [--dither] [--scale N]\n"
+    "                     [-o OUTPUT] INPUT\n";
 
 constexpr const char* HelpIntro =
     "\n"
-    "Reads a Kelim picture file and writes it in another format.\n"
+    "Reads a picture and writes it in another format. INPUT is a Kelim picture file\n"
+    "(named *.kel, or starting as one does), an image (PNG, BMP, JPEG, GIF and the\n"
+    "other formats the system reads, recognised by its content) or mIRC colour-code\n"
+    "text (anything else); - reads standard input.\n"
     "\n";
 
 constexpr const char* HelpOptions =
     "  --fill TEXT   the text of every cell for mirc and bbcode (default \"xx\";\n"
-    "                --fill \"\" gives an empty fill)\n"
+    "                --fill \"\" gives an empty fill); for mIRC text input, its\n"
+    "                number of characters is the width of one cell\n"
+    "  --size WxH    for an image: the picture's size in cells, each side 1 to 33\n"
+    "                (default: the largest within 33x33 that keeps the image's shape)\n"
+    "  --dither      for an image: spread each cell's colour error to the cells\n"
+    "                after it\n"
     "  --scale N     pixels a cell side for png, from 1 to 64 (default 16)\n"
     "  -o OUTPUT     write to OUTPUT instead of standard output; an existing file\n"
     "                is replaced only once the whole output has been written (one\n"
@@ -36,8 +50,9 @@ constexpr const char* HelpOptions =
     "                written into instead)\n"
     "  -h, --help    show this help\n"
     "\n"
-    "mirc text with a line over 400 bytes, which IRC may cut, gives a warning on\n"
-    "standard error; the text is written all the same.\n"
+    "Warnings go to standard error and leave the exit status 0: mIRC text input cut\n"
+    "to 33x33 cells, and mirc text with a line over 400 bytes, which IRC may cut\n"
+    "(the text is written all the same).\n"
     "\n"
     "Exit status: 0 on success, 1 when the input cannot be read, a picture without\n"
     "cells is asked for as png, or the output cannot be written; 2 for bad arguments.\n";
@@ -59,11 +74,33 @@ std::string FormatHelp()
 struct Options {
     std::string format;
     std::string fill = "xx";
+    bool haveFill = false;
+    std::optional<CellSize> size;
+    bool dither = false;
     std::optional<std::string> output;
     std::optional<int> scale;
     std::string input;
     bool help = false;
 };
+
+// "WxH", each side 1 to 33.
+std::optional<CellSize> ParseSize(std::string_view text)
+{
+    const auto side = [](std::string_view digits) -> int {
+        if (digits.empty() || digits.size() > 2) return 0;
+        int value = 0;
+        for (const char c : digits) {
+            if (c < '0' || c > '9') return 0;
+            value = value * 10 + (c - '0');
+        }
+        return value <= Picture::MaxSide ? value : 0;
+    };
+    const auto x = text.find_first_of("xX");
+    if (x == std::string_view::npos) return std::nullopt;
+    const int width = side(text.substr(0, x)), height = side(text.substr(x + 1));
+    if (width == 0 || height == 0) return std::nullopt;
+    return CellSize{width, height};
+}
 
 // The number of pixels a cell for --scale; 0 when the text is not one from 1 to 64.
 int ParseScale(std::string_view text)
@@ -118,7 +155,7 @@ void RemoveUnfinishedFileOnSignals()
 // Fills options from the arguments; an error message when they are not usable.
 std::optional<std::string> Parse(const std::vector<std::string_view>& args, Options& options)
 {
-    bool haveFormat = false, haveFill = false, haveInput = false, optionsEnded = false;
+    bool haveFormat = false, haveInput = false, optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
@@ -136,6 +173,11 @@ std::optional<std::string> Parse(const std::vector<std::string_view>& args, Opti
             options.help = true;
             continue;
         }
+        if (arg == "--dither") {
+            if (options.dither) return "--dither is given more than once";
+            options.dither = true;
+            continue;
+        }
 
         // "--to FORMAT" or "--to=FORMAT", likewise --fill; "-o OUTPUT".
         std::string_view name = arg;
@@ -144,7 +186,7 @@ std::optional<std::string> Parse(const std::vector<std::string_view>& args, Opti
             name = arg.substr(0, eq);
             value = arg.substr(eq + 1);
         }
-        if (name != "--to" && name != "--fill" && name != "--scale" && name != "-o")
+        if (name != "--to" && name != "--fill" && name != "--size" && name != "--scale" && name != "-o")
             return "unknown option " + Quoted(arg);
         if (!value) {
             if (i + 1 == args.size()) return std::string(name) + " needs a value";
@@ -156,9 +198,15 @@ std::optional<std::string> Parse(const std::vector<std::string_view>& args, Opti
             options.format = *value;
             haveFormat = true;
         } else if (name == "--fill") {
-            if (haveFill) return "--fill is given more than once";
+            if (options.haveFill) return "--fill is given more than once";
             options.fill = *value;
-            haveFill = true;
+            options.haveFill = true;
+        } else if (name == "--size") {
+            if (options.size) return "--size is given more than once";
+            options.size = ParseSize(*value);
+            if (!options.size)
+                return "--size takes WxH, each side from 1 to " + std::to_string(Picture::MaxSide) + ", not " +
+                       Quoted(*value);
         } else if (name == "--scale") {
             if (options.scale) return "--scale is given more than once";
             options.scale = ParseScale(*value);
@@ -175,6 +223,84 @@ std::optional<std::string> Parse(const std::vector<std::string_view>& args, Opti
     if (!haveFormat) return "--to FORMAT is required (" + FormatNames() + ")";
     if (!haveInput) return "no input file given";
     return std::nullopt;
+}
+
+// The input's bytes: the whole file, or standard input for "-".
+struct Input {
+    std::string name;  // as messages name it
+    std::string bytes;
+    std::string error;
+};
+
+Input ReadInput(const std::string& fileName)
+{
+    Input in;
+    const bool standardInput = fileName == "-";
+    in.name = standardInput ? "standard input" : fileName;
+    std::FILE* const file = standardInput ? stdin : std::fopen(fileName.c_str(), "rb");
+    if (!file) {
+        in.error = Quoted(in.name) + " could not be opened: " + std::strerror(errno);
+        return in;
+    }
+    char buffer[65536];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) in.bytes.append(buffer, got);
+    if (std::ferror(file)) in.error = Quoted(in.name) + " could not be read: " + std::strerror(errno);
+    if (!standardInput) std::fclose(file);
+    return in;
+}
+
+using Kind = InputKind;
+
+// The picture from the input; exit status 1 or 2 and a message when there is none,
+// a warning when something was left out.
+struct Loaded {
+    int status = 0;
+    std::string message;
+    std::string warning;
+};
+
+Loaded LoadInput(const Options& options, Picture& picture)
+{
+    // A file named as a picture file is one, whatever it holds; only one picture's bytes are read.
+    if (options.input != "-" && options.input.ends_with(".kel")) {
+        if (options.size || options.dither)
+            return {2, "--size and --dither apply to images; " + Quoted(options.input) + " is a picture file", {}};
+        const LoadResult loaded = LoadNativeFile(options.input, picture);
+        return loaded ? Loaded{} : Loaded{1, loaded.message, {}};
+    }
+
+    const Input in = ReadInput(options.input);
+    if (!in.error.empty()) return {1, in.error, {}};
+    // Standard input has no name; a named .kel file was taken above.
+    const Kind kind = KindOfInput({}, in.bytes);
+    if (kind != Kind::Image && (options.size || options.dither))
+        return {2,
+                "--size and --dither apply to images; " + Quoted(in.name) + " is " +
+                    (kind == Kind::Text ? "mIRC text" : "a picture file"),
+                {}};
+
+    if (kind == Kind::PictureFile) {
+        const LoadResult loaded = LoadNativeBytes(in.bytes, in.name, picture);
+        return loaded ? Loaded{} : Loaded{1, loaded.message, {}};
+    }
+    if (kind == Kind::Image) {
+        const DecodedImage image = DecodeImageBytes(in.bytes, EscapeForMessage(in.name));
+        if (!image) return {1, image.error, {}};
+        const CellSize size = options.size ? *options.size : DefaultCellSize(image.width, image.height);
+        picture.SetSize(static_cast<unsigned>(size.width), static_cast<unsigned>(size.height));
+        picture.m_cells =
+            ImageToCells(image.rgba.get(), image.width, image.height, image.stride, size.width, size.height,
+                         options.dither);
+        return {};
+    }
+    if (options.fill.empty())
+        return {2, "--fill must not be empty for mIRC text: its characters give the width of a cell", {}};
+    const TextPicture text = ReadMircText(in.bytes, static_cast<int>(TextCharacters(options.fill)));
+    if (!text) return {1, Quoted(in.name) + ": " + text.error, {}};
+    picture.SetSize(static_cast<unsigned>(text.width), static_cast<unsigned>(text.height));
+    picture.m_cells = text.cells;
+    return {0, {}, text.note};
 }
 
 }  // namespace
@@ -195,8 +321,9 @@ int main(int argc, char** argv)
     if (format->scaled) dynamic_cast<PNGExporter&>(*exporter).SetScale(options.scale.value_or(PNGExporter::DefaultScale));
 
     Picture picture;
-    if (const LoadResult loaded = LoadNativeFile(options.input, picture); !loaded)
-        return Fail(1, loaded.message);
+    const Loaded loaded = LoadInput(options, picture);
+    if (loaded.status != 0) return Fail(loaded.status, loaded.message);
+    if (!loaded.warning.empty()) std::fprintf(stderr, "kelim-convert: warning: %s\n", loaded.warning.c_str());
 
     exporter->SetData(picture.m_cells, picture.Width(), picture.Height());
     if (const std::string why = exporter->Refusal(); !why.empty())

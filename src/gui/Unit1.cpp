@@ -163,7 +163,7 @@ TfrmMain::TfrmMain(QWidget* parent) : TForm(parent)
     mnuFile = Menu->addMenu(QStringLiteral("File"));
     mnuLoad = MakeItem(mnuFile, "Open", QKeySequence(Qt::CTRL | Qt::Key_O));
     mnuSave = MakeItem(mnuFile, "Save", QKeySequence(Qt::CTRL | Qt::Key_S));
-    mnuImport = MakeItem(mnuFile, "Import BMP", {}, false);
+    mnuImport = MakeItem(mnuFile, "Import Image...", QKeySequence(Qt::CTRL | Qt::Key_I));
     mnuExportHTML = MakeItem(mnuFile, "Export HTML");
     mnuExportBB = MakeItem(mnuFile, "Export BB Code");
     mnuQuit = MakeItem(mnuFile, "Quit", QKeySequence(Qt::CTRL | Qt::Key_Q));

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "EditHistory.h"
@@ -23,6 +24,7 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class QRadioButton;
+class QString;
 class TImage;
 class TShape;
 class TOpenDialog;
@@ -74,16 +76,20 @@ public:
     QAction* mnuLoad;
     QAction* mnuSave;
     QAction* mnuImport;
+    QAction* mnuImportText;
     QAction* mnuExportHTML;
     QAction* mnuExportBB;
     QAction* mnuQuit;
     QMenu* Edit1;
     QAction* mnuUndo;
     QAction* mnuRedo;
+    QAction* mnuPasteText;
     QMenu* mnuHelp;
     QAction* mnuAbout;
     TOpenDialog* FOpenDialog;
     TSaveDialog* FSaveDialog;
+    TOpenDialog* FImageDialog;
+    TOpenDialog* FTextDialog;
 
     // Window state.
     std::int32_t m_lastX = 0;
@@ -231,6 +237,12 @@ public:
     // first), if any: opened, or its message shown over the start picture.
     void OpenStartFile(const QStringList& arguments);
 
+    // Imports (Unit1Import.cpp): an image through the import dialog, mIRC text from a
+    // file or the clipboard, the cell width from Fill Chars.
+    void mnuImportClick();
+    void mnuImportTextClick();
+    void mnuPasteTextClick();
+
 protected:
     // A dropped file opens as one step that Undo takes back.
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -246,6 +258,14 @@ private:
     void ConnectCommands();
     // The Copy button, the Export PNG and Copy items, the status line (Unit1Share.cpp).
     void CreateShareControls();
+    // The import items beside Import Image, their dialogs and their bindings (Unit1Import.cpp).
+    void CreateImportCommands();
+    // The cell width of mIRC text: the number of characters in Fill Chars; an error when empty.
+    int TextCellWidth() const;
+    // Reads mIRC text into the picture; source names the text in messages.
+    void ImportText(std::string_view bytes, int cellWidth, const QString& source);
+    // An undo snapshot, then the picture takes the size and cells, shown on the canvas.
+    void ReplacePicture(int width, int height, const Picture::Cells& cells);
 };
 
 extern TfrmMain* frmMain;

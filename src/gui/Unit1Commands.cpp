@@ -170,6 +170,7 @@ void TfrmMain::ConnectCommands()
     connect(RadioButton3, &QRadioButton::toggled, this, Guarded([this] { RadioButton3Click(); }));
     connect(RadioButton4, &QRadioButton::toggled, this, Guarded([this] { RadioButton4Click(); }));
     connect(RadioButton5, &QRadioButton::toggled, this, Guarded([this] { RadioButton5Click(); }));
+    CreateImportCommands();
 }
 
 void TfrmMain::m_btnNewClick()
@@ -233,21 +234,6 @@ void TfrmMain::mnuLoadClick()
 {
     if (!FOpenDialog->Execute() || FOpenDialog->FileName.isEmpty()) return;
     OpenFile(FOpenDialog->FileName);
-}
-
-void TfrmMain::OpenFile(const QString& path)
-{
-    // Read into a copy, so that a refused file changes nothing, not even the history.
-    // Cells outside the file's area keep what they hold.
-    Picture loaded = m_picture;
-    const LoadResult result = LoadNativeFile(LocalName(path), loaded);
-    // The reader's message names the file escaped: UTF-8 on one line.
-    if (!result) throw Exception(result.message);
-    BeforeEdit();
-    m_picture = loaded;
-    SetModified(false);  // the picture is the file's
-    ShowSize();
-    RepaintCells();
 }
 
 void TfrmMain::mnuExportHTMLClick() { SaveThrough(FSaveDialog, FormatNamed("html-page"), m_picture); }

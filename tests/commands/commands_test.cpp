@@ -102,9 +102,11 @@ private slots:
         QCOMPARE(w->FSaveDialog->DefaultExt, QStringLiteral("kel"));
         QVERIFY(w->FOpenDialog->DialogKind() == TFileDialog::Kind::Open);
         QVERIFY(w->FSaveDialog->DialogKind() == TFileDialog::Kind::Save);
-        QVERIFY(!w->mnuImport->isEnabled());
+        // Import Image asks for a file; cancelled, nothing else happens.
+        QVERIFY(w->mnuImport->isEnabled());
         w->mnuImport->trigger();
-        QVERIFY(DialogsSeen().empty() && Errors().isEmpty());
+        QCOMPARE(DialogsSeen().size(), std::size_t(1));
+        QVERIFY(Errors().isEmpty());
     }
 
     // "x" typed into Fill Chars goes into the field and only there: the colours stay.

@@ -1,6 +1,8 @@
 // kelim-convert run as its own process: exit status, standard output, standard error.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -11,6 +13,7 @@
 
 #include "Formats.h"
 #include "NativeFile.h"
+#include "ImageCells.h"
 #include "TestSupport.h"
 #include "Unit3.h"
 
@@ -64,6 +67,15 @@ ProcessResult Convert(const std::vector<std::string>& args, const std::string& s
     run.out = stdoutFile.empty() ? ReadBytes(out) : "";
     run.err = ReadBytes(err);
     return run;
+}
+
+// The same with standard input reading the given bytes.
+ProcessResult ConvertWithInput(const std::vector<std::string>& args, const std::string& stdinBytes)
+{
+    TempDir dir;
+    const std::string in = dir.File("stdin");
+    WriteBytes(in, stdinBytes);
+    return Convert(args, "", [&in] { ::dup2(::open(in.c_str(), O_RDONLY), 0); });
 }
 
 // A failure: nothing on standard output, one line on standard error.
@@ -310,9 +322,11 @@ TEST_F(ConvertTest, HelpExplainsTheInterface)
         const ProcessResult run = Convert({flag});
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, "");
-        EXPECT_TRUE(run.out.starts_with("Usage: kelim-convert --to FORMAT [--fill TEXT] [--scale N] [-o OUTPUT] INPUT.kel\n"));
-        for (const char* word : {"mirc", "bbcode", "html-page", "kel", "png", "--fill", "--scale N", "1 to 64", "-o OUTPUT",
-                                 "400 bytes", "Exit status"})
+        EXPECT_TRUE(run.out.starts_with("Usage: kelim-convert --to FORMAT [--fill TEXT] [--size WxH] [--dither] "
+                                        "[--scale N]\n                     [-o OUTPUT] INPUT\n"));
+        for (const char* word : {"mirc", "bbcode", "html-page", "kel", "png", "--fill", "--size WxH", "--dither",
+                                 "--scale N", "1 to 64", "-o OUTPUT", "standard input", "image",
+                                 "mIRC colour-code", "400 bytes", "Exit status"})
             EXPECT_NE(run.out.find(word), std::string::npos) << word;
     }
 }
@@ -427,6 +441,197 @@ TEST_F(ConvertTest, BadScalesGiveOneLineAndExitStatus2)
         {{"--scale", "2", "--to", "kel", m_input}, "--scale is only for png, not for kel" + see},
     };
     for (const auto& c : cases) ExpectOneErrorLine(Convert(c.args), 2, c.line);
+}
+
+// ---- Images and mIRC text as input ----
+
+std::string LittleEndian(std::uint32_t value, int bytes)
+{
+    std::string s;
+    for (int i = 0; i < bytes; ++i) s += static_cast<char>(value >> (8 * i));
+    return s;
+}
+
+// A 24-bit BMP of the cells (columns of rows, as a Picture holds them), each a block of k x k pixels.
+std::string BlocksBmp(const std::vector<std::vector<TColor>>& rows, int k)
+{
+    const int width = static_cast<int>(rows[0].size()) * k, height = static_cast<int>(rows.size()) * k;
+    const int rowBytes = (width * 3 + 3) / 4 * 4;
+    std::string pixels;
+    for (int y = height - 1; y >= 0; --y) {
+        std::string row;
+        for (int x = 0; x < width; ++x) {
+            const TColor c = rows[y / k][x / k];
+            row += static_cast<char>(c >> 16);
+            row += static_cast<char>(c >> 8);
+            row += static_cast<char>(c);
+        }
+        row.resize(rowBytes, '\0');
+        pixels += row;
+    }
+    return "BM" + LittleEndian(54 + pixels.size(), 4) + LittleEndian(0, 4) + LittleEndian(54, 4) +
+           LittleEndian(40, 4) + LittleEndian(width, 4) + LittleEndian(height, 4) + LittleEndian(1, 2) +
+           LittleEndian(24, 2) + LittleEndian(0, 4) + LittleEndian(pixels.size(), 4) + LittleEndian(2835, 4) +
+           LittleEndian(2835, 4) + LittleEndian(0, 4) + LittleEndian(0, 4) + pixels;
+}
+
+// The .kel bytes of a picture of the given size and cells.
+std::string KelOf(int width, int height, const Picture::Cells& cells)
+{
+    StdFileExporter exporter;
+    exporter.SetData(cells, width, height);
+    return exporter.FileContent();
+}
+
+class ConvertInputTest : public ConvertTest {
+protected:
+    // 3 x 2 cells: Red, Green, Blue / Yellow, White, Black; one pixel a cell.
+    const std::vector<std::vector<TColor>> m_rows{{Palette::Red, Palette::Green, Palette::Blue},
+                                                  {Palette::Yellow, Palette::White, Palette::Black}};
+    const std::string m_bmp = BlocksBmp(m_rows, 1);
+    const std::string m_blocksKel = KelOf(3, 2, CellsFromRows({{Palette::Red, Palette::Green, Palette::Blue},
+                                                               {Palette::Yellow, Palette::White, Palette::Black}}));
+    // The same picture as mIRC text with one character a cell.
+    const std::string m_text = "\x03" "4,4\u2588\x03" "9,9\u2588\x03" "12,12\u2588\n"
+                               "\x03" "8,8\u2588\x03" "0,0\u2588\x03" "1,1\u2588\n";
+};
+
+TEST_F(ConvertInputTest, EachKindOfInputIsRecognisedFromFileOrStandardInput)
+{
+    WriteBytes(m_dir.File("blocks.bmp"), m_bmp);
+    WriteBytes(m_dir.File("blocks.txt"), m_bmp);  // an image named as text is still an image
+    WriteBytes(m_dir.File("art.txt"), m_text);
+    WriteBytes(m_dir.File("picture"), m_blocksKel);  // a picture file by its magic, whatever its name
+    // Starts like the magic but without its zero byte: text, one cell of White.
+    WriteBytes(m_dir.File("notes"), "kelim is a picture editor\n");
+    const std::string oneWhite = KelOf(1, 1, UniformCells(Palette::White));
+
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        std::string stdinBytes;
+        std::string expected;
+    } cases[] = {
+        {"image file", {"--to", "kel", m_dir.File("blocks.bmp")}, "", m_blocksKel},
+        {"image named .txt", {"--to", "kel", m_dir.File("blocks.txt")}, "", m_blocksKel},
+        {"image on stdin", {"--to", "kel", "-"}, m_bmp, m_blocksKel},
+        {"text file", {"--to", "kel", "--fill", "\u2588", m_dir.File("art.txt")}, "", m_blocksKel},
+        {"text on stdin", {"--to", "kel", "--fill=#", "-"}, m_text, m_blocksKel},
+        {"picture by magic", {"--to", "kel", m_dir.File("picture")}, "", m_blocksKel},
+        {"picture on stdin", {"--to", "kel", "-"}, m_blocksKel, m_blocksKel},
+        {"magic without zero", {"--to", "kel", "--fill", "kelim is a picture editor", m_dir.File("notes")}, "",
+         oneWhite},
+        // Default fill "xx": two characters a cell, so "\x03" "4,4ab" is one Red cell.
+        {"default fill", {"--to", "kel", "-"}, "\x03" "4,4ab\n", KelOf(1, 1, UniformCells(Palette::Red))},
+    };
+    for (const auto& c : cases) {
+        const ProcessResult run = ConvertWithInput(c.args, c.stdinBytes);
+        EXPECT_EQ(run.status, 0) << c.what;
+        EXPECT_EQ(run.err, "") << c.what;
+        EXPECT_EQ(run.out, c.expected) << c.what;
+    }
+    // Output in another format from an image: the same text as from the picture file.
+    WriteBytes(m_dir.File("blocks.kel"), m_blocksKel);
+    EXPECT_EQ(ConvertWithInput({"--to", "mirc", "--fill", "##", "-"}, m_bmp).out,
+              Convert({"--to", "mirc", "--fill", "##", m_dir.File("blocks.kel")}).out);
+}
+
+TEST_F(ConvertInputTest, ImageSizeAndDitherFollowTheOptions)
+{
+    // A 60 x 20 gradient from black to white: the default size keeps the shape, 33 x 11.
+    const int w = 60, h = 20;
+    std::vector<std::vector<TColor>> gradient(h, std::vector<TColor>(w));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const TColor grey = static_cast<TColor>(x * 255 / (w - 1));
+            gradient[y][x] = grey | grey << 8 | grey << 16;
+        }
+    const std::string bmp = BlocksBmp(gradient, 1);
+    std::vector<std::uint8_t> rgba;
+    for (const auto& row : gradient)
+        for (const TColor c : row)
+            rgba.insert(rgba.end(), {static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(c >> 8),
+                                     static_cast<std::uint8_t>(c >> 16), 0xFF});
+
+    const struct {
+        std::vector<std::string> args;
+        int width, height;
+        bool dither;
+    } cases[] = {
+        {{"--to", "kel", "-"}, 33, 11, false},
+        {{"--to", "kel", "--size", "7x5", "-"}, 7, 5, false},
+        {{"--to", "kel", "--size=33x1", "--dither", "-"}, 33, 1, true},
+        {{"--to", "kel", "--dither", "-"}, 33, 11, true},
+    };
+    for (const auto& c : cases) {
+        const ProcessResult run = ConvertWithInput(c.args, bmp);
+        EXPECT_EQ(run.status, 0) << c.args.size();
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, KelOf(c.width, c.height,
+                                 ImageToCells(rgba.data(), w, h, w * 4, c.width, c.height, c.dither)))
+            << c.width << "x" << c.height << (c.dither ? " dithered" : "");
+    }
+    // Dithering a gradient changes cells.
+    EXPECT_NE(ConvertWithInput({"--to", "kel", "--dither", "-"}, bmp).out, ConvertWithInput({"--to", "kel", "-"}, bmp).out);
+}
+
+TEST_F(ConvertInputTest, CroppedTextWarnsOnOneLineAndSucceeds)
+{
+    std::string text;
+    for (int y = 0; y < 40; ++y) text += "\x03" "4,4" + std::string(80, 'x') + "\n";
+    const ProcessResult run = ConvertWithInput({"--to", "kel", "--fill", "x", "-"}, text);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "kelim-convert: warning: the text is 80 \u00D7 40 cells; kept the top-left 33 \u00D7 33\n");
+    EXPECT_EQ(run.out, KelOf(33, 33, UniformCells(Palette::Red)));
+}
+
+TEST_F(ConvertInputTest, OptionsForAnotherKindOfInputAreUsageErrors)
+{
+    WriteBytes(m_dir.File("art.txt"), m_text);
+    WriteBytes(m_dir.File("blocks.bmp"), m_bmp);
+    const std::string target = m_dir.File("keep.txt");
+    WriteBytes(target, "keep");
+    const std::string see = "; see 'kelim-convert --help'";
+    const struct {
+        std::vector<std::string> args;
+        std::string stdinBytes;
+        std::string line;
+    } cases[] = {
+        {{"--to", "kel", "--size", "4x4", m_input}, "",
+         "--size and --dither apply to images; '" + m_input + "' is a picture file"},
+        {{"--to", "kel", "--dither", "-"}, m_blocksKel, "--size and --dither apply to images; 'standard input' is a picture file"},
+        {{"--to", "kel", "--dither", m_dir.File("art.txt")}, "",
+         "--size and --dither apply to images; '" + m_dir.File("art.txt") + "' is mIRC text"},
+        {{"--to", "kel", "--fill", "", "-o", target, m_dir.File("art.txt")}, "",
+         "--fill must not be empty for mIRC text: its characters give the width of a cell"},
+        {{"--to", "kel", "--size", "0x4", "-"}, m_bmp, "--size takes WxH, each side from 1 to 33, not '0x4'" + see},
+        {{"--to", "kel", "--size", "34x4", "-"}, m_bmp, "--size takes WxH, each side from 1 to 33, not '34x4'" + see},
+        {{"--to", "kel", "--size", "4", "-"}, m_bmp, "--size takes WxH, each side from 1 to 33, not '4'" + see},
+        {{"--to", "kel", "--size", "4x-1", "-"}, m_bmp, "--size takes WxH, each side from 1 to 33, not '4x-1'" + see},
+        {{"--to", "kel", "--size", "x4", "-"}, m_bmp, "--size takes WxH, each side from 1 to 33, not 'x4'" + see},
+        {{"--to", "kel", "--size"}, "", "--size needs a value" + see},
+        {{"--to", "kel", "--size", "2x2", "--size", "3x3", "-"}, m_bmp, "--size is given more than once" + see},
+        {{"--to", "kel", "--dither", "--dither", "-"}, m_bmp, "--dither is given more than once" + see},
+    };
+    for (const auto& c : cases) ExpectOneErrorLine(ConvertWithInput(c.args, c.stdinBytes), 2, c.line);
+    EXPECT_EQ(ReadBytes(target), "keep");
+}
+
+TEST_F(ConvertInputTest, UnreadableImagesAndEmptyTextAreErrorsNamingTheInput)
+{
+    const std::string cut = m_dir.File("cut.bmp");
+    WriteBytes(cut, m_bmp.substr(0, 40));
+    const ProcessResult truncated = Convert({"--to", "kel", cut});
+    EXPECT_EQ(truncated.status, 1);
+    EXPECT_EQ(truncated.out, "");
+    EXPECT_TRUE(truncated.err.starts_with("kelim-convert: '" + cut + "' ")) << truncated.err;
+    EXPECT_EQ(std::count(truncated.err.begin(), truncated.err.end(), '\n'), 1) << truncated.err;
+
+    ExpectOneErrorLine(ConvertWithInput({"--to", "kel", "-"}, "\r\n\x03" "4\n\n"), 1,
+                       "'standard input': no picture in the text");
+    const std::string missing = m_dir.File("missing.png");
+    ExpectOneErrorLine(Convert({"--to", "kel", missing}), 1,
+                       "'" + missing + "' could not be opened: No such file or directory");
 }
 
 }  // namespace

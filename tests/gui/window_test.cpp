@@ -189,10 +189,11 @@ private slots:
         QCOMPARE(f->mnuFile->title(), QStringLiteral("File"));
         QCOMPARE(f->Edit1->title(), QStringLiteral("Edit"));
         QCOMPARE(f->mnuHelp->title(), QStringLiteral("?"));
-        QCOMPARE(f->mnuFile->actions(), (QList<QAction*>{f->mnuLoad, f->mnuSave, f->mnuImport,
+        QCOMPARE(f->mnuFile->actions(), (QList<QAction*>{f->mnuLoad, f->mnuSave, f->mnuImport, f->mnuImportText,
                                                          f->mnuExportHTML, f->mnuExportBB, f->mnuExportPNG,
                                                          f->mnuQuit}));
-        QCOMPARE(f->Edit1->actions(), (QList<QAction*>{f->mnuUndo, f->mnuRedo, f->mnuCopyText, f->mnuCopyImage}));
+        QCOMPARE(f->Edit1->actions(), (QList<QAction*>{f->mnuUndo, f->mnuRedo, f->mnuCopyText, f->mnuCopyImage,
+                                                       f->mnuPasteText}));
         QCOMPARE(f->mnuHelp->actions(), (QList<QAction*>{f->mnuAbout}));
         struct Item {
             QAction* item;
@@ -203,7 +204,8 @@ private slots:
         const Item items[] = {
             {f->mnuLoad, "Open", QKeySequence(Qt::CTRL | Qt::Key_O), true},
             {f->mnuSave, "Save", QKeySequence(Qt::CTRL | Qt::Key_S), true},
-            {f->mnuImport, "Import BMP", {}, false},
+            {f->mnuImport, "Import Image...", QKeySequence(Qt::CTRL | Qt::Key_I), true},
+            {f->mnuImportText, "Import mIRC Text...", {}, true},
             {f->mnuExportHTML, "Export HTML", {}, true},
             {f->mnuExportBB, "Export BB Code", {}, true},
             {f->mnuExportPNG, "Export PNG...", {}, true},
@@ -212,6 +214,7 @@ private slots:
             {f->mnuRedo, "Redo", QKeySequence(Qt::CTRL | Qt::Key_Y), false},
             {f->mnuCopyText, "Copy Text", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), true},
             {f->mnuCopyImage, "Copy Image", {}, true},
+            {f->mnuPasteText, "Paste mIRC Text", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), true},
             {f->mnuAbout, "About", {}, true},
         };
         for (const Item& i : items) {

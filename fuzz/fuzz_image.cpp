@@ -1,0 +1,33 @@
+// The image path on any bytes: Qt's decoding with the size limits, then the
+// default size and the cells, with and without dithering. Never a crash or a hang;
+// a decoded image is within the limits and gives palette cells.
+#include <cstdint>
+#include <string_view>
+
+#include "FuzzCheck.h"
+#include "ImageCells.h"
+#include "ImageFile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const DecodedImage image = DecodeImageBytes(bytes, "fuzz");
+    if (!image) {
+        FUZZ_CHECK(image.error.starts_with("'fuzz' "));
+        return 0;
+    }
+    FUZZ_CHECK(image.width >= 1 && image.height >= 1);
+    FUZZ_CHECK(image.width <= MaxImageSide && image.height <= MaxImageSide);
+    FUZZ_CHECK(static_cast<long long>(image.width) * image.height <= MaxImagePixels);
+    FUZZ_CHECK(image.stride >= 4 * static_cast<std::size_t>(image.width));
+    const CellSize cellSize = DefaultCellSize(image.width, image.height);
+    FUZZ_CHECK(cellSize.width >= 1 && cellSize.width <= Picture::MaxSide && cellSize.width <= image.width);
+    FUZZ_CHECK(cellSize.height >= 1 && cellSize.height <= Picture::MaxSide && cellSize.height <= image.height);
+    for (const bool dither : {false, true}) {
+        const Picture::Cells cells =
+            ImageToCells(image.rgba.get(), image.width, image.height, image.stride, cellSize.width, cellSize.height, dither);
+        for (const auto& column : cells)
+            for (const TColor c : column) FUZZ_CHECK(Palette::ColorToIndex(c) >= 0);
+    }
+    return 0;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Reading mIRC colour-code text back into cells.
+//
+// Valid UTF-8 is read as UTF-8 (a leading byte-order mark skipped), anything else
+// one byte per character as code page 437. Each cell is cellWidth characters and
+// takes the colour of its first one: "█" shows the foreground, every other
+// character the background. Rows end at LF; trailing lines with no character
+// are dropped. A text larger than 33 x 33 cells keeps its top-left corner.
+
+#include <string>
+#include <string_view>
+
+#include "Picture.h"
+
+struct TextPicture {
+    int width = 0;
+    int height = 0;
+    Picture::Cells cells{};  // every cell outside the text is White
+    std::string note;        // one line when the text was cut; empty otherwise
+    std::string error;       // one line when there is no picture; empty on success
+    explicit operator bool() const { return error.empty(); }
+};
+
+TextPicture ReadMircText(std::string_view bytes, int cellWidth);
+
+// The number of characters as the reader counts them: code points of valid UTF-8,
+// otherwise bytes. The cell width for a fill is its number of characters.
+std::size_t TextCharacters(std::string_view bytes);
