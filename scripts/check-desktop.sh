@@ -49,7 +49,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 # The image module goes to the library folder the build was configured with.
 libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' "$build/CMakeCache.txt")
 expected=(
-    bin/kelim bin/kelim-convert "${libdir:-lib}/kelim/kelim-image.so"
+    bin/kelim bin/kelim-convert "${libdir:-lib}/kelim/modules/kelim-image.so"
     "share/applications/$app_id.desktop"
     "share/metainfo/$app_id.metainfo.xml"
     share/mime/packages/kelim.xml
