@@ -2,7 +2,8 @@
 // first shows, with no logic behind it: the same controls, texts, places, font, menu and
 // shortcuts, the same drawing surface and swatches (the toolkit's own classes, so that their
 // cost is on both sides), and no about window. It is shown the same way and ends after its first
-// frame, exactly as the editor does under the measurement hook.
+// frame, exactly as the editor does under the measurement hook. The window icon is left out:
+// it is no control, text, menu or font.
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QWindow>
 #include <algorithm>
 #include <limits>
@@ -57,11 +59,12 @@ void MakeShape(QWidget* parent, int left, int top, TColor colour)
     shape->SetColor(colour);
 }
 
-void MakeItem(QMenu* menu, const char* caption, QKeySequence shortcut = {}, bool enabled = true)
+QAction* MakeItem(QMenu* menu, const char* caption, QKeySequence shortcut = {}, bool enabled = true)
 {
     QAction* item = menu->addAction(QString::fromLatin1(caption));
     item->setShortcut(shortcut);
     item->setEnabled(enabled);
+    return item;
 }
 
 // The editor makes its native window in its constructor, before sizing it.
@@ -78,7 +81,7 @@ int main(int argc, char** argv)
     app.setApplicationName(QStringLiteral("Kelim"));
 
     Window window;
-    window.setWindowTitle(QStringLiteral("Kelim (v 0.52)"));
+    window.setWindowTitle(QStringLiteral("Kelim (v 0.52)[*]"));
     window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint);
@@ -99,6 +102,7 @@ int main(int argc, char** argv)
     MakeLabel("FG", client, 544, 98, 14, 13);
     MakeLabel("BG", client, 584, 98, 15, 13);
     auto* generate = Make<QPushButton>("Generate", client, 544, 536, 89, 25);
+    auto* copy = Make<QPushButton>("Copy", client, 640, 536, 89, 25);
     auto* output = Make<QLineEdit>("", client, 8, 536, 513, 21);
     output->setMaxLength(std::numeric_limits<int>::max());
 
@@ -119,10 +123,14 @@ int main(int argc, char** argv)
     auto* newButton = Make<QPushButton>("New", options, 96, 48, 89, 17);
     auto* resize = Make<QPushButton>("Resize", options, 96, 72, 89, 17);
 
-    auto* tools = Make<TGroupBox>("Tools", client, 544, 248, 201, 57);
+    auto* tools = Make<TGroupBox>("Tools", client, 544, 248, 201, 121);
     auto* pixel = Make<QRadioButton>("Pixel", tools, 8, 16, 113, 17);
     pixel->setChecked(true);
     auto* floodFill = Make<QRadioButton>("FloodFill", tools, 8, 32, 113, 17);
+    auto* line = Make<QRadioButton>("Line", tools, 8, 48, 113, 17);
+    auto* rectangle = Make<QRadioButton>("Rectangle", tools, 8, 64, 113, 17);
+    auto* picker = Make<QRadioButton>("Picker", tools, 8, 80, 113, 17);
+    auto* mirror = Make<QCheckBox>("Mirror", tools, 8, 98, 113, 17);
 
     auto* generation = Make<TGroupBox>("Generation", client, 544, 408, 201, 105);
     MakeLabel("Fill Chars:", generation, 8, 16, 45, 13);
@@ -132,23 +140,36 @@ int main(int argc, char** argv)
     auto* html = Make<QRadioButton>("HTML Table", generation, 8, 56, 113, 17);
     auto* bb = Make<QRadioButton>("BB Code", generation, 8, 72, 113, 17);
 
-    QWidget* const tabOrder[] = {generate, output, grid, width, height, newButton, resize,
-                                 pixel, floodFill, fill, mirc, html, bb};
+    QWidget* const tabOrder[] = {generate, copy, output, grid, width, height, newButton, resize, pixel,
+                                 floodFill, line, rectangle, picker, mirror, fill, mirc, html, bb};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
     QMenuBar* menu = window.menuBar();
     QMenu* file = menu->addMenu(QStringLiteral("File"));
     MakeItem(file, "Open", QKeySequence(Qt::CTRL | Qt::Key_O));
     MakeItem(file, "Save", QKeySequence(Qt::CTRL | Qt::Key_S));
-    MakeItem(file, "Import BMP", {}, false);
+    MakeItem(file, "Import Image...", QKeySequence(Qt::CTRL | Qt::Key_I));
+    MakeItem(file, "Import mIRC Text...");
     MakeItem(file, "Export HTML");
     MakeItem(file, "Export BB Code");
-    MakeItem(file, "Quit");
+    MakeItem(file, "Export PNG...");
+    MakeItem(file, "Quit", QKeySequence(Qt::CTRL | Qt::Key_Q));
     QMenu* edit = menu->addMenu(QStringLiteral("Edit"));
     MakeItem(edit, "Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), false);
-    MakeItem(edit, "Redo", {}, false);
+    QAction* redo = MakeItem(edit, "Redo", {}, false);
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    MakeItem(edit, "Copy Text", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    MakeItem(edit, "Copy Image");
+    MakeItem(edit, "Paste mIRC Text", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
     QMenu* help = menu->addMenu(QStringLiteral("?"));
     MakeItem(help, "About");
+
+    // The status line below the client area; the window grows by its height.
+    auto* size = new QLabel(QStringLiteral("32 × 32"), &window);
+    auto* note = new QLabel(&window);
+    window.statusBar()->addWidget(size);
+    window.statusBar()->addWidget(note, 1);
+    window.resize(window.width(), window.height() + window.statusBar()->sizeHint().height());
 
     TQuitAfterFirstFrame quitAfterFirstFrame;
     app.installEventFilter(&quitAfterFirstFrame);
