@@ -45,8 +45,6 @@ struct Size {
 // Both sizes are read and checked before anything changes.
 Size ReadSizes(const QLineEdit* width, const QLineEdit* height) { return {ReadSize(width), ReadSize(height)}; }
 
-// File names go to the file layer in the platform's file-name encoding.
-std::string LocalName(const QString& fileName) { return QFile::encodeName(fileName).toStdString(); }
 
 QString Text(std::string_view text) { return QString::fromUtf8(text.data(), text.size()); }
 

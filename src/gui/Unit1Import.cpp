@@ -43,7 +43,6 @@ QByteArray ReadFile(const QString& fileName)
     return bytes;
 }
 
-std::string LocalName(const QString& fileName) { return QFile::encodeName(fileName).toStdString(); }
 
 }  // namespace
 

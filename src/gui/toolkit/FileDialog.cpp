@@ -1,5 +1,6 @@
 #include "FileDialog.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QStringList>
 
@@ -12,6 +13,8 @@ TFileDialog::Responder& TheResponder()
 }
 
 }  // namespace
+
+std::string LocalName(const QString& fileName) { return QFile::encodeName(fileName).toStdString(); }
 
 QString ConvertFilter(const QString& filter)
 {

@@ -6,12 +6,16 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <string>
 
 class QFileDialog;
 class QWidget;
 
 // "Kelim (*.kel)|*.kel|All (*.*)|*.*" -> "Kelim (*.kel);;All (*.*)".
 QString ConvertFilter(const QString& filter);
+
+// A chosen name as the file layer takes it: in the platform's file-name encoding.
+std::string LocalName(const QString& fileName);
 
 class TFileDialog : public QObject {
 public:
