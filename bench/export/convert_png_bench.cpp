@@ -2,68 +2,13 @@
 // --to mirc of the same picture, the baseline. The two run alternately in one session, so that
 // the machine's noise falls on both alike; the ratio of the medians is the encoder's cost.
 //   convert_png_bench [pairs]   (default 200)
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "NativeFile.h"
-
-namespace {
-
-struct Run {
-    double ms;
-    long maxRssKb;
-};
-
-long long MonotonicNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-}
-
-Run RunOnce(const std::vector<const char*>& args)
-{
-    const long long start = MonotonicNs();
-    const pid_t pid = fork();
-    if (pid < 0) {
-        std::perror("fork");
-        std::exit(1);
-    }
-    if (pid == 0) {
-        const int devNull = open("/dev/null", O_WRONLY);
-        dup2(devNull, STDOUT_FILENO);
-        dup2(devNull, STDERR_FILENO);
-        std::vector<const char*> argv = args;
-        argv.push_back(nullptr);
-        execv(argv[0], const_cast<char* const*>(argv.data()));
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "%s %s did not end cleanly (status %d)\n", args[0], args[2], status);
-        std::exit(1);
-    }
-    return {static_cast<double>(MonotonicNs() - start) / 1e6, usage.ru_maxrss};
-}
-
-template <class T>
-T Median(std::vector<T> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-}  // namespace
+#include "ProcessRun.h"
 
 int main(int argc, char** argv)
 {
@@ -87,14 +32,14 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    const std::vector<const char*> png = {KELIM_CONVERT_PATH, "--to", "png", "--scale", "16", input.c_str()};
-    const std::vector<const char*> mirc = {KELIM_CONVERT_PATH, "--to", "mirc", input.c_str()};
-    RunOnce(png);  // warm the caches for both
-    RunOnce(mirc);
+    const std::vector<std::string> png = {KELIM_CONVERT_PATH, "--to", "png", "--scale", "16", input};
+    const std::vector<std::string> mirc = {KELIM_CONVERT_PATH, "--to", "mirc", input};
+    RunProcess(png);  // warm the caches for both
+    RunProcess(mirc);
     std::vector<double> pngMs, mircMs;
     std::vector<long> pngRss, mircRss;
     for (int i = 0; i < pairs; ++i) {
-        const Run a = RunOnce(png), b = RunOnce(mirc);
+        const ProcessRun a = RunProcess(png), b = RunProcess(mirc);
         pngMs.push_back(a.ms);
         pngRss.push_back(a.maxRssKb);
         mircMs.push_back(b.ms);

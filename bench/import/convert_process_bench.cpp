@@ -3,10 +3,6 @@
 // The converter has image support linked in through the module loaded on first use,
 // which a picture file never loads.
 //   convert_process_bench [pairs]   (default 200 pairs)
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -15,49 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-long long MonotonicNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-}
-
-// Runs the program to its end, output to /dev/null; the time in milliseconds.
-double RunOnce(const std::vector<std::string>& args)
-{
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    const long long start = MonotonicNs();
-    const pid_t pid = fork();
-    if (pid < 0) {
-        std::perror("fork");
-        std::exit(1);
-    }
-    if (pid == 0) {
-        const int devNull = open("/dev/null", O_WRONLY);
-        dup2(devNull, STDOUT_FILENO);
-        dup2(devNull, STDERR_FILENO);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "%s did not end cleanly (status %d)\n", argv[0], status);
-        std::exit(1);
-    }
-    return static_cast<double>(MonotonicNs() - start) / 1e6;
-}
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-}  // namespace
+#include "ProcessRun.h"
 
 int main(int argc, char** argv)
 {
@@ -73,16 +27,16 @@ int main(int argc, char** argv)
     const std::vector<std::string> convert{KELIM_CONVERT_EXE, "--to", "mirc", file.string()};
     const std::vector<std::string> cat{CAT_EXE, file.string()};
 
-    RunOnce(convert);
-    RunOnce(cat);
+    RunProcess(convert);
+    RunProcess(cat);
     std::vector<double> convertMs, catMs;
     for (int i = 0; i < pairs; ++i) {
         if (i % 2 == 0) {
-            convertMs.push_back(RunOnce(convert));
-            catMs.push_back(RunOnce(cat));
+            convertMs.push_back(RunProcess(convert).ms);
+            catMs.push_back(RunProcess(cat).ms);
         } else {
-            catMs.push_back(RunOnce(cat));
-            convertMs.push_back(RunOnce(convert));
+            catMs.push_back(RunProcess(cat).ms);
+            convertMs.push_back(RunProcess(convert).ms);
         }
     }
     std::filesystem::remove(file);
