@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "ProcessRun.h"
+
 namespace {
 
 struct Run {
@@ -27,13 +29,6 @@ struct Run {
     double cpuMs;  // user and system time of the whole process
     long maxRssKb;
 };
-
-long long MonotonicNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-}
 
 Run RunOnce(const char* exe)
 {
@@ -76,13 +71,6 @@ Run RunOnce(const char* exe)
     const auto ms = [](timeval t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
     return {static_cast<double>(firstFrame - start) / 1e6, static_cast<double>(end - start) / 1e6,
             ms(usage.ru_utime) + ms(usage.ru_stime), usage.ru_maxrss};
-}
-
-template <class T>
-T Median(std::vector<T> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 // One program's runs.
