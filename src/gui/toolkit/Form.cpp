@@ -30,6 +30,17 @@ bool IsTextField(const QObject* control)
            qobject_cast<const QTextEdit*>(control) || qobject_cast<const QPlainTextEdit*>(control);
 }
 
+// A key that a focused text field keeps for its text even where a menu item has it: the
+// editing keys (cut, copy, paste, select all, delete) and whatever types a character or
+// moves the cursor, Shift or not. Other Ctrl keys (Ctrl+Z, Ctrl+S) stay the menu's.
+bool IsTextKey(const QKeyEvent& key)
+{
+    for (QKeySequence::StandardKey k :
+         {QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Paste, QKeySequence::SelectAll, QKeySequence::Delete})
+        if (key.matches(k)) return true;
+    return (key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0;
+}
+
 }  // namespace
 
 TForm::TForm(QWidget* parent) : QMainWindow(parent) { qApp->installEventFilter(this); }
@@ -63,29 +74,34 @@ bool TForm::HandleShortcut(QKeyEvent& key)
         return false;
     QAction* action = ShortcutAction(key);
     if (!action) return false;
+    if (IsTextField(QApplication::focusWidget()) && IsTextKey(key)) return false;
 
     key.accept();
     if (key.type() == QEvent::KeyPress && action->isEnabled()) action->trigger();
     return true;
 }
 
-void TForm::HandleKeyPreview(QObject* watched, QKeyEvent& key)
+bool TForm::HandleKeyPreview(QObject* watched, QKeyEvent& key)
 {
-    if (QApplication::activeWindow() != this) return;
-    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return;
+    if (QApplication::activeWindow() != this) return false;
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
 
     // A key press reaches the focused control first (this window when nothing has the
     // focus); seen at any other receiver it is the same key climbing to the parents.
     QWidget* target = QApplication::focusWidget();
     if (!target) target = this;
-    if (watched != target) return;
-    if (IsTextField(target)) return;
+    if (watched != target) return false;
+    if (IsTextField(target)) return false;
 
+    bool used = false;
+    CallHandler([&] { used = OnKeyDown(key); });
+    if (used) return true;
     for (QChar c : key.text()) {
         if (c.unicode() < 0x20 || c.unicode() == 0x7F) continue;
         // An error is shown here, not left to unwind through Qt's event delivery.
         CallHandler([&] { OnKeyPress(c); });
     }
+    return false;
 }
 
 bool TForm::eventFilter(QObject* watched, QEvent* event)
@@ -94,6 +110,5 @@ bool TForm::eventFilter(QObject* watched, QEvent* event)
     if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride) return false;
     auto& key = *static_cast<QKeyEvent*>(event);
     if (HandleShortcut(key)) return true;
-    if (type == QEvent::KeyPress) HandleKeyPreview(watched, key);
-    return false;
+    return type == QEvent::KeyPress && HandleKeyPreview(watched, key);
 }

@@ -16,6 +16,10 @@ protected:
     // text field, where a character is only text; the character then goes on to the
     // focused control.
     virtual void OnKeyPress(QChar key) { (void)key; }
+    // Called with every key pressed while this window is active, except into a text
+    // field, before OnKeyPress and before the focused control sees it: Escape, Enter, the
+    // arrows. True when the key was used; it then goes no further.
+    virtual bool OnKeyDown(const QKeyEvent& key) { (void)key; return false; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -23,5 +27,6 @@ private:
     // The menu item whose shortcut the key gives, or null.
     QAction* ShortcutAction(const QKeyEvent& key) const;
     bool HandleShortcut(QKeyEvent& key);
-    void HandleKeyPreview(QObject* watched, QKeyEvent& key);
+    // True when the key was used.
+    bool HandleKeyPreview(QObject* watched, QKeyEvent& key);
 };
