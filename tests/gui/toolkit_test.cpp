@@ -64,6 +64,25 @@ private slots:
         view.VertLine(64, 0, 10, Palette::Black);  // outside: nothing, no crash
     }
 
+    // A dashed frame two pixels wide inside the rectangle, clipped; the inside untouched.
+    void viewDashedFrame()
+    {
+        TImage view(nullptr, QSize(64, 48));
+        view.FillRect(0, 0, 64, 48, Palette::Red);
+        view.DashedFrame(QRect(8, 8, 32, 64), 2, QRect(0, 0, 64, 40));
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const bool inRect = x >= 8 && x < 40 && y >= 8 && y < 72;
+                const bool onFrame = inRect && (x < 10 || x >= 38 || y < 10 || y >= 70);
+                const TColor expected = onFrame && y < 40 ? TImage::DashColour(x, y) : Palette::Red;
+                QCOMPARE(view.PixelAt(x, y), expected);
+            }
+        // Both colours along an edge: dashes, not a line.
+        QSet<TColor> top;
+        for (int x = 8; x < 40; ++x) top << view.PixelAt(x, 8);
+        QCOMPARE(top.size(), 2);
+    }
+
     void viewPointerDelivery()
     {
         ViewHost host;

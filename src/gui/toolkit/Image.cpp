@@ -55,6 +55,24 @@ void TImage::VertLine(int x, int y0, int y1, TColor colour)
     SetPixels(QRect(QPoint(x, y0), QPoint(x, y1)), ToRgb(colour));
 }
 
+void TImage::DashedFrame(const QRect& rect, int thickness, const QRect& clip)
+{
+    const QRect area = clip & m_surface.rect();
+    const auto dash = [&](const QRect& band) {
+        const QRect r = band & area;
+        if (r.isEmpty()) return;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) m_surface.setPixel(x, y, ToRgb(DashColour(x, y)));
+        update(r);
+    };
+    const int t = std::min({thickness, rect.width(), rect.height()});
+    if (t <= 0) return;
+    dash(QRect(rect.left(), rect.top(), rect.width(), t));
+    dash(QRect(rect.left(), rect.bottom() - t + 1, rect.width(), t));
+    dash(QRect(rect.left(), rect.top(), t, rect.height()));
+    dash(QRect(rect.right() - t + 1, rect.top(), t, rect.height()));
+}
+
 void TImage::SetPixels(const QRect& area, QRgb rgb)
 {
     // Bounds taken as given: an area whose end lies before its start sets nothing.

@@ -30,6 +30,12 @@ public:
     // both ends included.
     void HorzLine(int y, int x0, int x1, TColor colour);
     void VertLine(int x, int y0, int y1, TColor colour);
+    // A dashed frame along the inside of the rectangle, `thickness` pixels wide, clipped to
+    // `clip` and the surface: a pixel (x, y) of it takes DashColour(x, y).
+    void DashedFrame(const QRect& rect, int thickness, const QRect& clip);
+    // Dashes of 4 pixels, black and white in turn along both diagonals, so that the frame
+    // shows on every colour.
+    static TColor DashColour(int x, int y) { return ((x + y) / 4) % 2 == 0 ? 0x000000u : 0xFFFFFFu; }
     // Copies a picture onto the surface at its top-left corner.
     void DrawPicture(const QImage& picture);
 
