@@ -67,14 +67,14 @@ QAction* TForm::ShortcutAction(const QKeyEvent& key) const
 // control has the focus, also while another of the program's own windows (the about
 // window) is active. A disabled item's key is swallowed: a focused text field must
 // not act on it, e.g. undo its own text on Ctrl+Z.
-bool TForm::HandleShortcut(QKeyEvent& key)
+bool TForm::HandleShortcut(QObject* watched, QKeyEvent& key)
 {
     if (!isVisible()) return false;
     if (!QApplication::activeWindow() || QApplication::activeModalWidget() || QApplication::activePopupWidget())
         return false;
     QAction* action = ShortcutAction(key);
     if (!action) return false;
-    if (IsTextField(QApplication::focusWidget()) && IsTextKey(key)) return false;
+    if ((IsTextField(watched) || IsTextField(QApplication::focusWidget())) && IsTextKey(key)) return false;
 
     key.accept();
     if (key.type() == QEvent::KeyPress && action->isEnabled()) action->trigger();
@@ -109,6 +109,6 @@ bool TForm::eventFilter(QObject* watched, QEvent* event)
     const QEvent::Type type = event->type();
     if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride) return false;
     auto& key = *static_cast<QKeyEvent*>(event);
-    if (HandleShortcut(key)) return true;
+    if (HandleShortcut(watched, key)) return true;
     return type == QEvent::KeyPress && HandleKeyPreview(watched, key);
 }

@@ -26,7 +26,8 @@ protected:
 private:
     // The menu item whose shortcut the key gives, or null.
     QAction* ShortcutAction(const QKeyEvent& key) const;
-    bool HandleShortcut(QKeyEvent& key);
+    // watched: the receiver of the key event.
+    bool HandleShortcut(QObject* watched, QKeyEvent& key);
     // True when the key was used.
     bool HandleKeyPreview(QObject* watched, QKeyEvent& key);
 };
