@@ -29,7 +29,8 @@ constexpr const char* HelpIntro =
     "Reads a picture and writes it in another format. INPUT is a Kelim picture file\n"
     "(named *.kel, or starting as one does), an image (PNG, BMP, JPEG, GIF and the\n"
     "other formats the system reads, recognised by its content) or mIRC colour-code\n"
-    "text (anything else); - reads standard input.\n"
+    "text (no control bytes but tab, line ends and the mIRC codes); anything else is\n"
+    "an error. - reads standard input. An input over 256 MiB is refused.\n"
     "\n";
 
 constexpr const char* HelpOptions =
@@ -48,8 +49,8 @@ constexpr const char* HelpOptions =
     "  -h, --help    show this help\n"
     "\n"
     "Warnings go to standard error and leave the exit status 0: mIRC text input cut\n"
-    "to 33x33 cells, and mirc text with a line over 400 bytes, which IRC may cut\n"
-    "(the text is written all the same).\n"
+    "to 33x33 cells or read as code page 437 (not UTF-8), and mirc text with a line\n"
+    "over 400 bytes, which IRC may cut (the text is written all the same).\n"
     "\n"
     "Exit status: 0 on success, 1 when the input cannot be read, a picture without\n"
     "cells is asked for as png, or the output cannot be written; 2 for bad arguments.\n";
