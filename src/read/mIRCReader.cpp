@@ -234,16 +234,8 @@ TextPicture ReadMircText(std::string_view bytes, int cellWidth)
 
 std::size_t TextCharacters(std::string_view bytes)
 {
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++count) {
-        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
-            ++i;
-            continue;
-        }
-        char32_t code = 0;
-        const std::size_t length = Utf8SequenceAt(bytes, i, code);
-        if (length == 0) return bytes.size();
-        i += length;
-    }
-    return count;
+    if (!IsUtf8(bytes)) return bytes.size();
+    // Valid UTF-8: every byte but a continuation byte starts a code point.
+    return static_cast<std::size_t>(
+        std::count_if(bytes.begin(), bytes.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
