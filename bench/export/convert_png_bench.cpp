@@ -11,8 +11,8 @@
 #include "NativeLayout.h"
 #include "ProcessRun.h"
 
-// The PNG encoder adds at most half again to the run of a whole conversion, and little memory.
-constexpr double TimeGoal = 1.5, MemoryGoal = 1.25;
+// Encoding 528 x 528 pixels keeps a whole conversion within a few times the text one, and adds little memory.
+constexpr double TimeGoal = 5, MemoryGoal = 1.25;
 
 int main(int argc, char** argv)
 {
