@@ -15,8 +15,8 @@
 
 #include "ImageCells.h"
 #include "ImageFile.h"
-#include "ImageSignature.h"
 #include "ImportImageDialog.h"
+#include "Loader.h"
 #include "NativeFile.h"
 #include "Unit1.h"
 #include "mIRCReader.h"
@@ -76,7 +76,7 @@ void TfrmMain::OpenFile(const QString& path)
     if (!path.endsWith(QStringLiteral(".kel"))) {
         const QByteArray bytes = ReadFile(path);
         const std::string_view view(bytes.constData(), bytes.size());
-        switch (KindOfInput(LocalName(path), view)) {
+        switch (KindOfInput(LocalName(path), view).value_or(InputKind::Text)) {
         case InputKind::Image: {
             // From outside there is no dialog: the default size, no dithering.
             const DecodedImage image = DecodeImageBytes(view, path.toStdString());
