@@ -161,6 +161,7 @@ void BuildMainControls(QMainWindow& window, TfrmMainControls& c)
     c.RadioButton3 = c.toolButtons.at(tlLine);
     c.RadioButton4 = c.toolButtons.at(tlRectangle);
     c.RadioButton5 = c.toolButtons.at(tlPicker);
+    c.RadioButton6 = c.toolButtons.at(tlSelect);
     c.chkMirror = Make<QCheckBox>("Mirror", c.GroupBox3, 8, kLine + kLine * toolCount + 2, 113, 17);
 
     // The formats with a button or a menu item, in the window's order.
@@ -209,9 +210,19 @@ void BuildMainControls(QMainWindow& window, TfrmMainControls& c)
     c.mnuUndo = MakeItem(c.Edit1, QStringLiteral("Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z), false);
     c.mnuRedo = MakeItem(c.Edit1, QStringLiteral("Redo"), QKeySequence(Qt::CTRL | Qt::Key_Y), false);
     c.mnuRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    c.mnuCut = MakeItem(c.Edit1, QStringLiteral("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    c.mnuCopy = MakeItem(c.Edit1, QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    c.mnuPaste = MakeItem(c.Edit1, QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
+    c.mnuDelete = MakeItem(c.Edit1, QStringLiteral("Delete"), QKeySequence(Qt::Key_Delete));
+    c.mnuSelectAll = MakeItem(c.Edit1, QStringLiteral("Select All"), QKeySequence(Qt::CTRL | Qt::Key_A));
     c.mnuCopyText = MakeItem(c.Edit1, QStringLiteral("Copy Text"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     c.mnuCopyImage = MakeItem(c.Edit1, QStringLiteral("Copy Image"));
     c.mnuPasteText = MakeItem(c.Edit1, QStringLiteral("Paste mIRC Text"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+    c.mnuImage = c.Menu->addMenu(QStringLiteral("Image"));
+    c.mnuFlipHorizontal = MakeItem(c.mnuImage, QStringLiteral("Flip Horizontal"), QKeySequence(Qt::SHIFT | Qt::Key_H));
+    c.mnuFlipVertical = MakeItem(c.mnuImage, QStringLiteral("Flip Vertical"), QKeySequence(Qt::SHIFT | Qt::Key_V));
+    c.mnuRotateRight = MakeItem(c.mnuImage, QStringLiteral("Rotate Right"), QKeySequence(Qt::SHIFT | Qt::Key_R));
+    c.mnuRotateLeft = MakeItem(c.mnuImage, QStringLiteral("Rotate Left"), QKeySequence(Qt::SHIFT | Qt::Key_L));
     c.mnuHelp = c.Menu->addMenu(QStringLiteral("?"));
     c.mnuAbout = MakeItem(c.mnuHelp, QStringLiteral("About"));
 

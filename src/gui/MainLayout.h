@@ -52,6 +52,7 @@ struct TfrmMainControls {
     QRadioButton* RadioButton3;
     QRadioButton* RadioButton4;
     QRadioButton* RadioButton5;
+    QRadioButton* RadioButton6;  // Select
     QCheckBox* chkMirror;
     QGroupBox* GroupBox4;
     QLabel* Label5;
@@ -77,9 +78,19 @@ struct TfrmMainControls {
     QMenu* Edit1;
     QAction* mnuUndo;
     QAction* mnuRedo;
+    QAction* mnuCut;
+    QAction* mnuCopy;
+    QAction* mnuPaste;
+    QAction* mnuDelete;
+    QAction* mnuSelectAll;
     QAction* mnuCopyText;
     QAction* mnuCopyImage;
     QAction* mnuPasteText;
+    QMenu* mnuImage;
+    QAction* mnuFlipHorizontal;
+    QAction* mnuFlipVertical;
+    QAction* mnuRotateRight;
+    QAction* mnuRotateLeft;
     QMenu* mnuHelp;
     QAction* mnuAbout;
 

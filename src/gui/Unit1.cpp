@@ -68,6 +68,8 @@ void TfrmMain::showEvent(QShowEvent* event)
 
 void TfrmMain::Changed(unsigned what, const std::vector<CellPoint>& cells)
 {
+    if (what & chSize) m_selection.FitTo(m_picture);
+    if (what & chSelection) what |= chCells | chLines | chHistory;
     if (what & chSize) {
         m_edtW->setText(QString::number(m_picture.Width()));
         m_edtH->setText(QString::number(m_picture.Height()));
@@ -85,23 +87,26 @@ void TfrmMain::Changed(unsigned what, const std::vector<CellPoint>& cells)
     if (what & chCells) {
         RepaintCells();
     } else {
-        for (const CellPoint& c : cells) paint(c, m_picture.GetCell(c.x, c.y));
+        for (const CellPoint& c : cells) paint(c, m_selection.ShownCell(m_picture, c.x, c.y));
         if (previewMoved)
             for (const CellPoint& c : m_shown.cells)
-                if (m_picture.InArea(c.x, c.y)) paint(c, m_picture.GetCell(c.x, c.y));
+                if (m_picture.InArea(c.x, c.y)) paint(c, m_selection.ShownCell(m_picture, c.x, c.y));
     }
     if ((what & chCells) || previewMoved || !cells.empty())
         for (const CellPoint& c : preview.cells) paint(c, preview.colour);
     m_shown = std::move(preview);
     // Painted squares cover their lines; New and Open show the cells without them.
     if ((what & chLines) || (!(what & chCells) && (previewMoved || !cells.empty()))) DrawGridLines();
+    // The selection's outline goes over both.
+    if ((what & (chCells | chLines)) || previewMoved || !cells.empty()) DrawSelectionOutline();
 
     if (what & chColours) {
         shpFore->SetColor(m_foreColor);
         shpBack->SetColor(m_backColor);
     }
     if (what & chHistory) {
-        mnuUndo->setEnabled(m_history.CanUndo());
+        // Undo drops floating cells.
+        mnuUndo->setEnabled(m_history.CanUndo() || m_selection.Floating());
         mnuRedo->setEnabled(m_history.CanRedo());
     }
     if (what & chTool) toolButtons.at(m_tool)->setChecked(true);
@@ -140,7 +145,7 @@ void TfrmMain::RepaintCells()
 {
     for (int y = 0; y < m_picture.Height(); ++y)
         for (int x = 0; x < m_picture.Width(); ++x)
-            img_Canvas->FillRect(kCell * x, kCell * y, kCell, kCell, m_picture.GetCell(x, y));
+            img_Canvas->FillRect(kCell * x, kCell * y, kCell, kCell, m_selection.ShownCell(m_picture, x, y));
 }
 
 void TfrmMain::DrawGridLines()
@@ -165,6 +170,12 @@ CellPoint TfrmMain::CellAt(int X, int Y)
 }
 
 void TfrmMain::BeforeEdit()
+{
+    PlaceSelection();
+    PushStep();
+}
+
+void TfrmMain::PushStep()
 {
     m_history.PushUndo(m_picture);
     SetModified(true);
@@ -193,12 +204,24 @@ const Tool* TfrmMain::Dragging() const
     return nullptr;
 }
 
-ToolContext TfrmMain::Context() { return ToolContext{m_picture, m_foreColor, m_backColor, chkMirror->isChecked(), {}, false, false}; }
+ToolContext TfrmMain::Context()
+{
+    return ToolContext{m_picture, m_foreColor, m_backColor, chkMirror->isChecked(), {}, false, false,
+                       &m_selection, [this] { PushStep(); }, false};
+}
 
 void TfrmMain::SetTool(TTool tool)
 {
     m_tool = tool;
-    Changed(chTool);
+    unsigned what = chTool;
+    // Another tool places floating cells and ends the selection, and a drag of Select with it.
+    if (tool != tlSelect) m_tools.at(tlSelect)->Cancel();
+    if (tool != tlSelect && m_selection.Active()) {
+        PlaceSelection();
+        m_selection.Clear();
+        what |= chSelection;
+    }
+    Changed(what);
 }
 
 ToolEvent TfrmMain::EventAt(TMouseButton button, int X, int Y) const
@@ -212,6 +235,7 @@ void TfrmMain::ShowToolEvent(const ToolContext& context, bool lines)
     if (context.allChanged) what |= chCells | chLines | chPicture;
     if (!context.changed.empty()) what |= chPicture;
     if (context.coloursChanged) what |= chColours;
+    if (context.selectionChanged) what |= chSelection;
     Changed(what, context.changed);
 }
 
@@ -224,7 +248,8 @@ void TfrmMain::img_CanvasMouseDown(TMouseButton button, int X, int Y)
         ShowToolEvent(context, false);
         return;
     }
-    BeforeEdit();
+    // The Select tool takes its own snapshot when it places cells.
+    if (!m_tools.at(m_tool)->Selects()) BeforeEdit();
     (button == TMouseButton::mbRight ? m_rightDown : m_leftDown) = true;
     // The stroke's line starts at the press.
     m_lastX = X;

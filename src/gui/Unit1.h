@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "CellBlock.h"
 #include "EditHistory.h"
 #include "MainLayout.h"
 #include "ToolTable.h"
@@ -19,6 +20,7 @@
 
 class QDragEnterEvent;
 class QDropEvent;
+class QMimeData;
 class TOpenDialog;
 class TSaveDialog;
 
@@ -43,6 +45,8 @@ public:
     Picture m_picture;
     EditHistory m_history;
     std::vector<std::unique_ptr<Tool>> m_tools;  // one per row of the tool table
+    // The Select tool's selection; there is none while another tool is chosen.
+    Selection m_selection;
 
     // ---- The one change step ----
     enum ChangeFlags : unsigned {
@@ -53,6 +57,7 @@ public:
         chColours = 16,  // the FG and BG indicators
         chHistory = 32,  // the Undo and Redo items
         chTool = 64,     // the tool's radio button
+        chSelection = 128,  // every cell shown again as the selection shows it, then its outline
     };
     // Brings the view in line with what changed. cells: cells a tool event set.
     void Changed(unsigned what, const std::vector<CellPoint>& cells = {});
@@ -84,8 +89,11 @@ public:
     void img_CanvasMouseUp(TMouseButton button, int X, int Y);
     void chkGridClick();
     // Every edit starts here, before the picture changes (a stroke, New, Resize, Open, an
-    // import): one snapshot for Undo, the Undo and Redo items, the unsaved-work mark.
+    // import): floating cells are placed first, as their own step; then one snapshot for
+    // Undo, the Undo and Redo items, the unsaved-work mark.
     void BeforeEdit();
+    // The snapshot alone, for edits of the selection itself.
+    void PushStep();
     // Whether the picture has changed since start-up, Open or the last successful Save;
     // shown as the modified mark in the title.
     bool Modified() const { return isWindowModified(); }
@@ -152,7 +160,30 @@ public:
     void mnuImportTextClick();
     void mnuPasteTextClick();
 
+    // ---- Select, the clipboard, flip and turn (Unit1Select.cpp) ----
+    // Copy: the selection's cells (or the whole picture) on the clipboard as Kelim cells,
+    // mIRC text with the Fill Chars, and a PNG image.
+    void mnuCopyClick();
+    // Copy, then the selected cells take the background colour.
+    void mnuCutClick();
+    // The selected cells take the background colour; floating cells are dropped.
+    void mnuDeleteClick();
+    // Kelim cells, an image or mIRC text from the clipboard, floating at the top-left cell.
+    void mnuPasteClick();
+    // The Select tool, with the whole picture selected.
+    void mnuSelectAllClick();
+    // Flips or turns the selection, or the whole picture when nothing is selected.
+    void TurnClick(Turn turn);
+    // Floating cells go into the picture as one undo step; nothing when none float.
+    void PlaceSelection();
+    // The cells that Copy takes: the floating ones, the selected ones or the whole picture.
+    CellBlock SelectedCells() const;
+    // Draws the selection's dashed outline over the surface.
+    void DrawSelectionOutline();
+
 protected:
+    // Escape, Enter and the arrows work on the selection.
+    bool OnKeyDown(const QKeyEvent& key) override;
     // A dropped file opens as one step that Undo takes back.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -165,6 +196,9 @@ private:
     // Binds the menu items, buttons and boxes to the commands and makes the dialogs.
     void ConnectCommands();
     void ConnectImports();
+    void ConnectSelection();
+    // The cells of the first form on the clipboard that Paste takes; nothing when none.
+    std::optional<CellBlock> PastedCells(const QMimeData& data);
     // Shows what a tool event changed; lines: the grid lines go over the cells even when none changed.
     void ShowToolEvent(const ToolContext& context, bool lines);
     ToolEvent EventAt(TMouseButton button, int X, int Y) const;

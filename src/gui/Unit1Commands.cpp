@@ -163,6 +163,8 @@ void TfrmMain::ConnectCommands()
     connect(m_edtH, &QLineEdit::returnPressed, this, Guarded([this] { btnResizeClick(); }));
     connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
     connect(chkGrid, &QCheckBox::toggled, this, Guarded([this] { chkGridClick(); }));
+    // A shape being dragged shows its mirror image, or stops showing it, at once.
+    connect(chkMirror, &QCheckBox::toggled, this, Guarded([this] { Changed(0); }));
     // A radio button's click comes when it becomes checked.
     connect(RadioButton1, &QRadioButton::toggled, this, Guarded([this] { RadioButton1Click(); }));
     connect(RadioButton2, &QRadioButton::toggled, this, Guarded([this] { RadioButton2Click(); }));
@@ -171,6 +173,7 @@ void TfrmMain::ConnectCommands()
                     if (toolButtons[i]->isChecked()) SetTool(static_cast<TTool>(i));
                 }));
     ConnectImports();
+    ConnectSelection();
 }
 
 void TfrmMain::RadioButton1Click()
@@ -262,6 +265,11 @@ void TfrmMain::mnuCopyImageClick()
 
 void TfrmMain::mnuUndoClick()
 {
+    // Floating cells are not in the picture yet: undoing them drops them.
+    if (m_selection.Floating()) {
+        m_selection.Clear();
+        return Changed(chSelection);
+    }
     // A step may bring back another size; with nothing to undo, W and H keep what is typed in them.
     const bool steps = m_history.CanUndo();
     m_history.Undo(m_picture);
@@ -270,6 +278,7 @@ void TfrmMain::mnuUndoClick()
 
 void TfrmMain::mnuRedoClick()
 {
+    if (m_selection.Floating()) m_selection.Clear();
     const bool steps = m_history.CanRedo();
     m_history.Redo(m_picture);
     Changed(chHistory | chCells | chLines | (steps ? unsigned(chPicture | chSize) : 0u));

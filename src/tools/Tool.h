@@ -3,9 +3,11 @@
 // The window keeps the pointer state (the held buttons, the last position), takes the
 // undo snapshot before a press of a tool that edits, and shows what the tool reports.
 
+#include <functional>
 #include <vector>
 
 #include "Picture.h"
+#include "Selection.h"
 #include "Shapes.h"
 
 enum class ToolButton { Left, Middle, Right };
@@ -21,6 +23,12 @@ struct ToolContext {
     std::vector<CellPoint> changed;
     bool allChanged = false;
     bool coloursChanged = false;
+
+    // The window's selection, the undo snapshot a tool takes when it changes cells after
+    // its press (placing floating cells), and whether the event changed the selection.
+    Selection* selection = nullptr;
+    std::function<void()> beforeEdit{};
+    bool selectionChanged = false;
 
     // Right paints with the background colour, left and middle with the foreground.
     TColor ColourOf(ToolButton button) const { return button == ToolButton::Right ? background : foreground; }
@@ -50,6 +58,9 @@ public:
     // Whether a press changes cells; a tool that only looks takes no undo snapshot and
     // holds no button.
     virtual bool Edits() const { return true; }
+    // Whether presses work on the selection: they take no undo snapshot; the tool asks for
+    // one through the context when it changes cells.
+    virtual bool Selects() const { return false; }
     // A button goes down on the canvas.
     virtual void Press(ToolContext&, const ToolEvent&) {}
     // The pointer moves between two cells; leftHeld: the left or middle button is down.

@@ -11,7 +11,7 @@
 #include "Tool.h"
 
 // The tools by their place in the table.
-enum TTool : std::int32_t { tlPixel = 0, tlFloodFill = 1, tlLine = 2, tlRectangle = 3, tlPicker = 4 };
+enum TTool : std::int32_t { tlPixel = 0, tlFloodFill = 1, tlLine = 2, tlRectangle = 3, tlPicker = 4, tlSelect = 5 };
 
 struct ToolRow {
     std::string_view name;     // "pixel"

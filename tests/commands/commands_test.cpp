@@ -1044,7 +1044,7 @@ private slots:
         };
         const Row rows[] = {{'l', tlLine, w->RadioButton3}, {'b', tlFloodFill, w->RadioButton2},
                             {'r', tlRectangle, w->RadioButton4}, {'i', tlPicker, w->RadioButton5},
-                            {'p', tlPixel, w->RadioButton1}};
+                            {'s', tlSelect, w->RadioButton6}, {'p', tlPixel, w->RadioButton1}};
         for (bool onButton : {true, false}) {
             w->Button1->setFocus();
             if (!onButton) w->Button1->clearFocus();

@@ -1,18 +1,24 @@
 // A seeded random run of real events through the main window: presses, moves and
 // releases of all three buttons inside and outside the canvas, letter keys into text
 // fields and elsewhere, New and Resize (button or Enter) with random and garbage sizes,
-// Undo and Redo, tools (Pixel, FloodFill, Line, Rectangle, Picker, Mirror; by button or
-// key; Shift and Ctrl held at random), grid, Generate, Save, Open, and closing with each
+// Undo and Redo, tools (Pixel, FloodFill, Line, Rectangle, Picker, Select, Mirror; by button or
+// key; Shift and Ctrl held at random), grid, Generate, Save, Open, selections, Cut, Copy, Paste,
+// Delete, floating cells moved, placed and cancelled, flips and turns, and closing with each
 // answer to the question about unsaved work. New, Resize and Open are undone and redone at random right
 // after they ran. After every step the sizes, the history's invariants and the unsaved-work
 // mark are checked, and every cell's centre on the surface against the cell (while a Line or
-// Rectangle is dragged, the cells under its preview show the shape's colour instead).
+// Rectangle is dragged, the cells under its preview show the shape's colour instead; floating
+// cells show over the cells, and the selection's dashed outline lies where it is).
 // KELIM_SOAK_EVENTS sets the number of steps.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QImage>
+#include <QMimeData>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,6 +29,7 @@
 #include <memory>
 #include <random>
 
+#include "ClipForms.h"
 #include "CommandsFixture.h"
 #include "Unit2.h"
 #include "Formats.h"
@@ -61,13 +68,18 @@ public:
     int undoneReplacements = 0;
     int closeQuestions = 0;
     int closed = 0;
+    int selectionSteps = 0;
+    int floatingChecks = 0;
+    int placed = 0;
 
     void Step(int index)
     {
         m_step = index;
         bool repaintsAll = false;
-        const int pick = Uniform(0, 99);
-        if (pick < 22)
+        const int pick = Uniform(0, 119);
+        if (pick >= 100)
+            repaintsAll = SelectionStep();
+        else if (pick < 22)
             MouseMove();
         else if (pick < 34)
             repaintsAll = MousePress();
@@ -191,6 +203,10 @@ private:
         const std::int32_t before = w->m_history.Position();
         const bool full = before == EditHistory::Levels;
         const bool picks = Chance(10) || w->m_tool == tlPicker;
+        // With Select, only a left press outside floating cells takes a step: it places them.
+        const CellPoint cell = TfrmMain::CellAt(at.x(), at.y());
+        const bool places = w->m_tool == tlSelect && b == Qt::LeftButton && w->m_selection.Floating() &&
+                            !w->m_selection.Rect().Contains(cell.x, cell.y) && !w->Dragging();
         const Qt::KeyboardModifiers mods = RandomShift() | (picks && Chance(90) ? Qt::ControlModifier : Qt::NoModifier);
         const bool ctrl = mods.testFlag(Qt::ControlModifier);
         const Picture cells = w->m_picture;
@@ -204,7 +220,7 @@ private:
             ++picks_;
             return false;
         }
-        if (target == PressedOn::Canvas && !full && w->m_history.Position() != before + 1)
+        if (target == PressedOn::Canvas && !full && w->m_history.Position() != before + (w->m_tool != tlSelect || places))
             Fail(QStringLiteral("press of button %1 at %2,%3 (view %4 x %5, other buttons held: %6) pushed no snapshot")
                      .arg(Index(b))
                      .arg(at.x())
@@ -251,7 +267,7 @@ private:
     {
         const std::pair<QRadioButton*, TTool> radios[] = {{w->RadioButton1, tlPixel},     {w->RadioButton2, tlFloodFill},
                                                           {w->RadioButton3, tlLine},      {w->RadioButton4, tlRectangle},
-                                                          {w->RadioButton5, tlPicker}};
+                                                          {w->RadioButton5, tlPicker},    {w->RadioButton6, tlSelect}};
         for (const auto& [radio, tool] : radios)
             if (radio->isChecked()) return tool;
         return tlPixel;
@@ -259,7 +275,7 @@ private:
 
     bool LetterKey()
     {
-        static const char letters[] = "xXfFdDgGab1 pblrimPBLRIM";
+        static const char letters[] = "xXfFdDgGab1 pblrimsPBLRIMS";
         QWidget* const focusable[] = {w->edtFill, w->m_edtW, w->m_edtH, w->m_edtMirc, w->Button1, w->chkGrid,
                                       w->RadioButton1, w->m_btnNew};
         if (Chance(25)) focusable[Uniform(0, int(std::size(focusable)) - 1)]->setFocus();
@@ -270,6 +286,7 @@ private:
         const TColor fore = w->m_foreColor, back = w->m_backColor;
         const int position = w->m_history.Position();
         const Picture before = w->m_picture;
+        const bool floating = w->m_selection.Floating();
         // A letter typed into a text field is only text there.
         auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         const QString text = field ? field->text() : QString();
@@ -290,7 +307,10 @@ private:
             return false;
         case 'f':
         case 'F':
-            if (position > 0 && w->m_history.Position() != position - 1) Fail(QStringLiteral("f did not undo"));
+            // Undo drops floating cells, and that is all it does then.
+            if (floating ? w->m_history.Position() != position || !Same(w->m_picture, before) || w->m_selection.Active()
+                         : position > 0 && w->m_history.Position() != position - 1)
+                Fail(QStringLiteral("f did not undo"));
             return true;
         case 'd':
         case 'D':
@@ -308,13 +328,21 @@ private:
         case 'r':
         case 'R':
         case 'i':
-        case 'I': {
-            static const std::pair<char, TTool> keys[] = {{'p', tlPixel}, {'b', tlFloodFill}, {'l', tlLine}, {'r', tlRectangle}, {'i', tlPicker}};
+        case 'I':
+        case 's':
+        case 'S': {
+            static const std::pair<char, TTool> keys[] = {{'p', tlPixel}, {'b', tlFloodFill}, {'l', tlLine}, {'r', tlRectangle}, {'i', tlPicker}, {'s', tlSelect}};
             for (const auto& [letter, tool] : keys)
                 if (QChar::fromLatin1(c).toLower() == QChar::fromLatin1(letter) && (w->m_tool != tool || CheckedTool() != tool))
                     Fail(QStringLiteral("'%1' did not choose its tool").arg(c));
-            if (w->m_history.Position() != position || !Same(w->m_picture, before)) Fail(QStringLiteral("a tool key edited"));
-            return false;
+            // Another tool places floating cells: one step.
+            const bool places = floating && w->m_tool != tlSelect;
+            if (places) ++placed;
+            if (w->m_history.Position() != std::min(position + places, int(EditHistory::Levels)) ||
+                (!places && !Same(w->m_picture, before)))
+                Fail(QStringLiteral("a tool key edited"));
+            if (w->m_tool != tlSelect && w->m_selection.Active()) Fail(QStringLiteral("a selection outlived its tool"));
+            return places;
         }
         case 'g':
         case 'G':
@@ -362,7 +390,9 @@ private:
         w->m_edtW->setText(RandomSize());
         w->m_edtH->setText(RandomSize());
         const bool isNew = Chance(50);
-        const Picture before = w->m_picture;
+        const Picture unplaced = w->m_picture;
+        const Picture before = PlacedPicture();
+        const bool floating = w->m_selection.Floating();
         const int position = w->m_history.Position();
         const bool full = position == EditHistory::Levels;
         const int errorsBefore = Errors().size();
@@ -374,14 +404,15 @@ private:
         }
         const char* command = isNew ? "New" : "Resize";
         if (Errors().size() != errorsBefore) {
-            if (!Same(w->m_picture, before) || w->m_history.Position() != position)
+            if (!Same(w->m_picture, unplaced) || w->m_history.Position() != position)
                 Fail(QStringLiteral("a refused %1 changed the picture or the history").arg(command));
             return false;
         }
         // Resize to the same size is no step.
         const bool step = isNew || w->m_picture.Width() != before.Width() || w->m_picture.Height() != before.Height();
         // A full history drops its oldest step for the new one and keeps its depth.
-        if (full ? w->m_history.Position() != position : step != (w->m_history.Position() == position + 1))
+        // Floating cells are placed first, as a step of their own.
+        if (w->m_history.Position() != std::min(position + (step ? 1 + floating : 0), int(EditHistory::Levels)))
             Fail(QStringLiteral("%1 took %2 history steps").arg(command).arg(w->m_history.Position() - position));
         if (step && !w->Modified()) Fail(QStringLiteral("no unsaved-work mark after %1").arg(command));
         if (step) MaybeUndoTheReplacement(before, command);
@@ -530,7 +561,9 @@ private:
         }
         const bool exists = QFile::exists(file);
         const int errorsBefore = Errors().size();
-        const Picture before = w->m_picture;
+        const Picture unplaced = w->m_picture;
+        const Picture before = PlacedPicture();
+        const bool floating = w->m_selection.Floating();
         const int position = w->m_history.Position();
         const bool modified = w->Modified();
         DialogAnswers().push_back(file);
@@ -542,13 +575,226 @@ private:
             if (w->m_edtW->text() != QString::number(w->m_picture.Width()))
                 Fail(QStringLiteral("W field out of step after Open"));
             if (w->Modified()) Fail(QStringLiteral("unsaved-work mark after Open"));
-            if (position < EditHistory::Levels && w->m_history.Position() != position + 1)
+            if (w->m_history.Position() != std::min(position + 1 + floating, int(EditHistory::Levels)))
                 Fail(QStringLiteral("Open is no history step"));
             MaybeUndoTheReplacement(before, "Open");
-        } else if (!Same(w->m_picture, before) || w->m_history.Position() != position || w->Modified() != modified) {
+        } else if (!Same(w->m_picture, unplaced) || w->m_history.Position() != position || w->Modified() != modified) {
             Fail(QStringLiteral("a refused Open changed the picture, the history or the mark"));
         }
         return ok;
+    }
+
+    // The picture as it is with any floating cells placed.
+    Picture PlacedPicture() const
+    {
+        Picture placed = w->m_picture;
+        Selection s = w->m_selection;
+        s.Place(placed);
+        return placed;
+    }
+
+    // The selection's dashed outline where it is: the pixels of its two corners that lie on
+    // the picture; and nowhere when nothing is selected (the cells' own corners show them).
+    void CheckOutline()
+    {
+        const Selection& s = w->m_selection;
+        if (!s.Active()) return;
+        if (s.Floating()) ++floatingChecks;
+        const CellRect r = s.Rect();
+        const QRect area(0, 0, ViewWidth(), ViewHeight());
+        for (const QPoint corner : {QPoint(kCell * r.left, kCell * r.top), QPoint(kCell * r.Right() - 1, kCell * r.Bottom() - 1),
+                                    QPoint(kCell * r.left + 1, kCell * r.Bottom() - 2)})
+            if (area.contains(corner) && SurfacePixel(corner.x(), corner.y()) != TImage::DashColour(corner.x(), corner.y())) {
+                Fail(QStringLiteral("no outline at %1,%2").arg(corner.x()).arg(corner.y()));
+                return;
+            }
+    }
+
+    // Keys for the window, not for a text field.
+    void FocusWindow()
+    {
+        if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+    }
+
+    // Something for Paste: what Copy left, mIRC text, a small image, Kelim cells, or nothing.
+    void FillClipboard()
+    {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        switch (Uniform(0, 5)) {
+        case 0:
+            clipboard->setText(QString::fromUtf8("\x03" "4,4xx\x03" "2,2xx\n\x03" "9,9xx\x03" "1,1xxxx"));
+            break;
+        case 1: {
+            QImage image(Uniform(1, 40), Uniform(1, 40), QImage::Format_RGB32);
+            image.fill(QColor::fromRgb(Uniform(0, 0xFFFFFF)));
+            clipboard->setImage(image);
+            break;
+        }
+        case 2: {
+            CellBlock block(Uniform(1, 33), Uniform(1, 33));
+            for (int y = 0; y < block.Height(); ++y)
+                for (int x = 0; x < block.Width(); ++x) block.Set(x, y, Palette::Colors[Uniform(0, 15)]);
+            auto* data = new QMimeData;
+            data->setData(QStringLiteral("application/x-kelim"), QByteArray::fromStdString(MakeClipForms(block, "xx").kel));
+            clipboard->setMimeData(data);
+            break;
+        }
+        case 3:
+            clipboard->setText(QStringLiteral("words without colours"));
+            break;
+        default:
+            break;  // what Copy or Cut left there, if anything
+        }
+    }
+
+    // One thing done to the selection, and its effect on the picture and the history checked.
+    bool SelectionStep()
+    {
+        ReleaseAll();
+        ++selectionSteps;
+        const Picture before = w->m_picture;
+        const Picture placedBefore = PlacedPicture();
+        const int position = w->m_history.Position();
+        const Selection was = w->m_selection;
+        const auto steps = [&](int n) { return std::min(position + n, int(EditHistory::Levels)); };
+        const auto expectSteps = [&](int n, const char* what) {
+            if (w->m_history.Position() != steps(n))
+                Fail(QStringLiteral("%1 took %2 steps").arg(what).arg(w->m_history.Position() - position));
+        };
+        if (w->m_tool != tlSelect && Chance(70)) {
+            QTest::mouseClick(w->RadioButton6, Qt::LeftButton, {}, QPoint(6, w->RadioButton6->height() / 2));
+            return true;
+        }
+        FocusWindow();
+        switch (Uniform(0, 10)) {
+        case 0:
+        case 1: {
+            // A drag: selects, or moves when it starts inside the selection.
+            const QPoint a = RandomPoint(Chance(15)), b = RandomPoint(Chance(15));
+            Move(a);
+            Press(Qt::LeftButton, a);
+            Move(b);
+            Release(Qt::LeftButton, b);
+            return true;
+        }
+        case 2: {
+            // A drag that starts inside the selection: a move.
+            if (!was.Active() || w->m_tool != tlSelect) return false;
+            const CellRect r = was.Rect().ClippedTo(w->m_picture);
+            if (r.Empty()) return false;
+            const QPoint a = CellCentre(Uniform(r.left, r.Right() - 1), Uniform(r.top, r.Bottom() - 1));
+            const QPoint b = a + QPoint(kCell * Uniform(-4, 4), kCell * Uniform(-4, 4));
+            Move(a);
+            Press(Qt::LeftButton, a);
+            Move(b);
+            Release(Qt::LeftButton, b);
+            if (!Same(w->m_picture, before)) Fail(QStringLiteral("a move changed the picture before it was placed"));
+            expectSteps(0, "a move");
+            return true;
+        }
+        case 3:
+            Key(Qt::Key_A, Qt::ControlModifier);
+            if (w->m_tool != tlSelect) Fail(QStringLiteral("Ctrl+A did not choose Select"));
+            if (w->m_picture.Width() > 0 && w->m_picture.Height() > 0 &&
+                w->m_selection.Rect() != CellRect{0, 0, w->m_picture.Width(), w->m_picture.Height()})
+                Fail(QStringLiteral("Ctrl+A did not select the picture"));
+            if (!Same(w->m_picture, placedBefore)) Fail(QStringLiteral("Ctrl+A changed cells"));
+            expectSteps(was.Floating(), "Ctrl+A");
+            return true;
+        case 4: {
+            // Cut: Copy, then the selected cells take the background colour.
+            const CellBlock expected = was.Floating() ? was.Block()
+                                       : was.Active() ? CellBlock::Copy(before, was.Rect())
+                                                      : CellBlock::Copy(before);
+            QGuiApplication::clipboard()->clear();
+            Key(Qt::Key_X, Qt::ControlModifier);
+            const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+            if (!expected.Empty() && (!data || data->data(QStringLiteral("application/x-kelim")) !=
+                                                   QByteArray::fromStdString(MakeClipForms(expected, "xx").kel)))
+                Fail(QStringLiteral("Cut left other cells on the clipboard"));
+            if (was.Active() && !was.Floating()) {
+                expectSteps(1, "Cut");
+                const CellRect r = was.Rect();
+                if (w->m_picture.GetCell(r.left, r.top) != w->m_backColor) Fail(QStringLiteral("Cut left the cells"));
+            } else {
+                expectSteps(was.Floating() && !was.Hole().Empty(), "Cut");
+            }
+            if (w->m_selection.Floating()) Fail(QStringLiteral("Cut left floating cells"));
+            return true;
+        }
+        case 5: {
+            const CellBlock expected = was.Floating() ? was.Block()
+                                       : was.Active() ? CellBlock::Copy(before, was.Rect())
+                                                      : CellBlock::Copy(before);
+            QGuiApplication::clipboard()->clear();
+            Key(Qt::Key_C, Qt::ControlModifier);
+            const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+            if (!expected.Empty() &&
+                (!data || data->data(QStringLiteral("application/x-kelim")) != QByteArray::fromStdString(MakeClipForms(expected, "xx").kel)))
+                Fail(QStringLiteral("Copy left other cells on the clipboard"));
+            if (!Same(w->m_picture, before) || w->m_history.Position() != position) Fail(QStringLiteral("Copy changed the picture"));
+            return false;
+        }
+        case 6: {
+            FillClipboard();
+            const int errorsBefore = Errors().size();
+            w->ShowNote({});
+            Key(Qt::Key_V, Qt::ControlModifier);
+            if (Errors().size() != errorsBefore) return false;
+            const bool nothing = w->lblNote->text().startsWith(QStringLiteral("The clipboard holds no"));
+            if (nothing && (w->m_selection.Floating() != was.Floating() || w->m_history.Position() != position ||
+                            !Same(w->m_picture, before)))
+                Fail(QStringLiteral("a Paste of nothing changed something"));
+            if (!nothing) {
+                if (!w->m_selection.Floating()) Fail(QStringLiteral("pasted cells do not float"));
+                if (w->m_selection.Rect().left != 0 || w->m_selection.Rect().top != 0)
+                    Fail(QStringLiteral("pasted cells not at the top-left cell"));
+                if (!Same(w->m_picture, placedBefore)) Fail(QStringLiteral("Paste changed the picture"));
+                expectSteps(was.Floating(), "Paste");
+            }
+            return true;
+        }
+        case 7: {
+            static const Qt::Key arrows[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
+            for (int i = Uniform(1, 5); i > 0; --i) Key(arrows[Uniform(0, 3)], {});
+            if (was.Active() != w->m_selection.Floating()) Fail(QStringLiteral("arrows did not float the selection"));
+            if (!Same(w->m_picture, before) || w->m_history.Position() != position) Fail(QStringLiteral("arrows changed the picture"));
+            return true;
+        }
+        case 8: {
+            const bool enter = Chance(60);
+            Key(enter ? Qt::Key_Return : Qt::Key_Escape, {});
+            if (enter && was.Floating()) {
+                ++placed;
+                if (w->m_selection.Active()) Fail(QStringLiteral("Enter left the selection"));
+                if (!Same(w->m_picture, placedBefore)) Fail(QStringLiteral("Enter placed other cells"));
+                expectSteps(1, "Enter");
+            } else if (!Same(w->m_picture, before) || w->m_history.Position() != position) {
+                Fail(QStringLiteral("Enter or Escape changed the picture with nothing floating"));
+            }
+            if (!enter && w->m_selection.Active()) Fail(QStringLiteral("Escape left the selection"));
+            return true;
+        }
+        case 9: {
+            static const Qt::Key turns[] = {Qt::Key_H, Qt::Key_V, Qt::Key_R, Qt::Key_L};
+            Key(turns[Uniform(0, 3)], Qt::ShiftModifier);
+            if (was.Floating()) {
+                if (!w->m_selection.Floating() || !Same(w->m_picture, before)) Fail(QStringLiteral("a turn placed floating cells"));
+                expectSteps(0, "a turn of floating cells");
+            } else {
+                expectSteps(1, "a turn");
+            }
+            return true;
+        }
+        default:
+            Key(Qt::Key_Delete, {});
+            if (was.Floating() && !was.Hole().Empty())
+                expectSteps(1, "Delete");
+            else
+                expectSteps(was.Active() && !was.Floating(), "Delete");
+            if (w->m_selection.Floating()) Fail(QStringLiteral("Delete left floating cells"));
+            return true;
+        }
     }
 
     void CheckInvariants()
@@ -563,7 +809,8 @@ private:
             Fail(QStringLiteral("history position %1, redo limit %2").arg(h.Position()).arg(h.RedoLimit()));
         if (h.CanRedo() && !(h.Position() < h.RedoLimit())) Fail(QStringLiteral("Redo offered at the limit"));
         if (h.CanUndo() != (h.Position() > 0)) Fail(QStringLiteral("CanUndo out of step with the position"));
-        if (w->mnuUndo->isEnabled() != h.CanUndo() || w->mnuRedo->isEnabled() != h.CanRedo())
+        // Undo also drops floating cells.
+        if (w->mnuUndo->isEnabled() != (h.CanUndo() || w->m_selection.Floating()) || w->mnuRedo->isEnabled() != h.CanRedo())
             Fail(QStringLiteral("Undo or Redo item out of step with the history"));
         if (w->m_tool != CheckedTool()) Fail(QStringLiteral("tool %1 out of step with the radio buttons").arg(w->m_tool));
         // A shape is dragged only while its button is held on the canvas.
@@ -571,6 +818,12 @@ private:
                                        : w->Dragging()->DragButton() == ToolButton::Right ? 1
                                                                                           : 2] != PressedOn::Canvas)
             Fail(QStringLiteral("a shape dragged with its button up"));
+        const Selection& s = w->m_selection;
+        if (s.Active() && w->m_tool != tlSelect) Fail(QStringLiteral("a selection without the Select tool"));
+        if (s.Active() && !s.Floating() && s.Rect().ClippedTo(p) != s.Rect())
+            Fail(QStringLiteral("selected cells outside the picture"));
+        if (s.Floating() && (s.Rect().width != s.Block().Width() || s.Rect().height != s.Block().Height()))
+            Fail(QStringLiteral("floating cells out of step with their place"));
         const QString title = w->windowHandle()->title();
         if (title.endsWith(u'*') != w->Modified()) Fail(QStringLiteral("title '%1' against the unsaved-work mark").arg(title));
     }
@@ -578,6 +831,7 @@ private:
     void CheckSurface()
     {
         ++repaintChecks;
+        CheckOutline();
         if (!w->Dragging()) {
             const QString mismatch = SurfaceMismatch();
             if (!mismatch.isEmpty()) Fail(QStringLiteral("surface: ") + mismatch);
@@ -591,7 +845,7 @@ private:
         for (int y = 0; y < p.Height(); ++y)
             for (int x = 0; x < p.Width(); ++x) {
                 const bool covered = std::find(shown.begin(), shown.end(), CellPoint{x, y}) != shown.end();
-                if (SurfaceCell(x, y) != (covered ? preview.colour : p.GetCell(x, y))) {
+                if (SurfaceCell(x, y) != (covered ? preview.colour : w->m_selection.ShownCell(p, x, y))) {
                     Fail(QStringLiteral("surface during a shape's preview: cell %1,%2").arg(x).arg(y));
                     return;
                 }
@@ -623,7 +877,10 @@ private slots:
               kSeed, steps, static_cast<long long>(timer.elapsed()), soak.repaintChecks, soak.fullRepaints,
               soak.errorsShown, soak.generated, soak.opened, soak.undoneReplacements, soak.closeQuestions, soak.closed,
               soak.failures);
+        qInfo("soak: %d selection steps, %d checks with floating cells, %d placed", soak.selectionSteps,
+              soak.floatingChecks, soak.placed);
         QCOMPARE(soak.failures, 0);
+        QVERIFY(soak.selectionSteps > 0 && soak.floatingChecks > 0 && soak.placed > 0);
         QVERIFY(soak.fullRepaints > 0);
         qInfo("soak: %d picks, %d shapes committed, %d checks during a preview", soak.picks_, soak.shapes, soak.previewChecks);
         QVERIFY(soak.shapes > 0 && soak.picks_ > 0 && soak.previewChecks > 0);

@@ -127,13 +127,14 @@ private slots:
             {f->m_edtH, f->GroupBox2, {151, 20, 34, 21}, "32"},
             {f->m_btnNew, f->GroupBox2, {96, 48, 89, 17}, "New"},
             {f->btnResize, f->GroupBox2, {96, 72, 89, 17}, "Resize"},
-            {f->GroupBox3, client, {544, 248, 201, 121}, "Tools"},
+            {f->GroupBox3, client, {544, 248, 201, 137}, "Tools"},
             {f->RadioButton1, f->GroupBox3, {8, 16, 113, 17}, "Pixel"},
             {f->RadioButton2, f->GroupBox3, {8, 32, 113, 17}, "FloodFill"},
             {f->RadioButton3, f->GroupBox3, {8, 48, 113, 17}, "Line"},
             {f->RadioButton4, f->GroupBox3, {8, 64, 113, 17}, "Rectangle"},
             {f->RadioButton5, f->GroupBox3, {8, 80, 113, 17}, "Picker"},
-            {f->chkMirror, f->GroupBox3, {8, 98, 113, 17}, "Mirror"},
+            {f->RadioButton6, f->GroupBox3, {8, 96, 113, 17}, "Select"},
+            {f->chkMirror, f->GroupBox3, {8, 114, 113, 17}, "Mirror"},
             {f->GroupBox4, client, {544, 408, 201, 105}, "Generation"},
             {f->Label5, f->GroupBox4, {8, 16, 45, 13}, "Fill Chars:"},
             {f->edtFill, f->GroupBox4, {56, 12, 17, 21}, "xx"},
@@ -171,7 +172,7 @@ private slots:
         const QList<QWidget*> expected = {f->Button1, f->btnCopy, f->m_edtMirc, f->chkGrid, f->m_edtW,
                                           f->m_edtH, f->m_btnNew, f->btnResize, f->RadioButton1,
                                           f->RadioButton2, f->RadioButton3, f->RadioButton4, f->RadioButton5,
-                                          f->chkMirror, f->edtFill, f->chkmIRC, f->chkHTML, f->chkBB};
+                                          f->RadioButton6, f->chkMirror, f->edtFill, f->chkmIRC, f->chkHTML, f->chkBB};
         QList<QWidget*> chain;
         QWidget* w = f->Button1;
         do {
@@ -185,15 +186,19 @@ private slots:
     {
         TfrmMain* f = frmMain;
         QCOMPARE(f->Menu->actions(), (QList<QAction*>{f->mnuFile->menuAction(), f->Edit1->menuAction(),
-                                                      f->mnuHelp->menuAction()}));
+                                                      f->mnuImage->menuAction(), f->mnuHelp->menuAction()}));
+        QCOMPARE(f->mnuImage->title(), QStringLiteral("Image"));
         QCOMPARE(f->mnuFile->title(), QStringLiteral("File"));
         QCOMPARE(f->Edit1->title(), QStringLiteral("Edit"));
         QCOMPARE(f->mnuHelp->title(), QStringLiteral("?"));
         QCOMPARE(f->mnuFile->actions(), (QList<QAction*>{f->mnuLoad, f->mnuSave, f->mnuImport, f->mnuImportText,
                                                          f->mnuExportHTML, f->mnuExportBB, f->mnuExportPNG,
                                                          f->mnuQuit}));
-        QCOMPARE(f->Edit1->actions(), (QList<QAction*>{f->mnuUndo, f->mnuRedo, f->mnuCopyText, f->mnuCopyImage,
-                                                       f->mnuPasteText}));
+        QCOMPARE(f->Edit1->actions(), (QList<QAction*>{f->mnuUndo, f->mnuRedo, f->mnuCut, f->mnuCopy, f->mnuPaste,
+                                                       f->mnuDelete, f->mnuSelectAll, f->mnuCopyText,
+                                                       f->mnuCopyImage, f->mnuPasteText}));
+        QCOMPARE(f->mnuImage->actions(), (QList<QAction*>{f->mnuFlipHorizontal, f->mnuFlipVertical, f->mnuRotateRight,
+                                                          f->mnuRotateLeft}));
         QCOMPARE(f->mnuHelp->actions(), (QList<QAction*>{f->mnuAbout}));
         struct Item {
             QAction* item;
@@ -212,9 +217,18 @@ private slots:
             {f->mnuQuit, "Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), true},
             {f->mnuUndo, "Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), false},
             {f->mnuRedo, "Redo", QKeySequence(Qt::CTRL | Qt::Key_Y), false},
+            {f->mnuCut, "Cut", QKeySequence(Qt::CTRL | Qt::Key_X), true},
+            {f->mnuCopy, "Copy", QKeySequence(Qt::CTRL | Qt::Key_C), true},
+            {f->mnuPaste, "Paste", QKeySequence(Qt::CTRL | Qt::Key_V), true},
+            {f->mnuDelete, "Delete", QKeySequence(Qt::Key_Delete), true},
+            {f->mnuSelectAll, "Select All", QKeySequence(Qt::CTRL | Qt::Key_A), true},
             {f->mnuCopyText, "Copy Text", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), true},
             {f->mnuCopyImage, "Copy Image", {}, true},
             {f->mnuPasteText, "Paste mIRC Text", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), true},
+            {f->mnuFlipHorizontal, "Flip Horizontal", QKeySequence(Qt::SHIFT | Qt::Key_H), true},
+            {f->mnuFlipVertical, "Flip Vertical", QKeySequence(Qt::SHIFT | Qt::Key_V), true},
+            {f->mnuRotateRight, "Rotate Right", QKeySequence(Qt::SHIFT | Qt::Key_R), true},
+            {f->mnuRotateLeft, "Rotate Left", QKeySequence(Qt::SHIFT | Qt::Key_L), true},
             {f->mnuAbout, "About", {}, true},
         };
         for (const Item& i : items) {

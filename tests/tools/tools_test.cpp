@@ -235,11 +235,62 @@ TEST(ToolTable, EveryRowMakesItsToolUnderItsOwnKey)
     }
     // The named tools sit where their names say, with the captions and keys users know.
     const std::pair<TTool, std::string_view> named[] = {
-        {tlPixel, "Pixel"}, {tlFloodFill, "FloodFill"}, {tlLine, "Line"}, {tlRectangle, "Rectangle"}, {tlPicker, "Picker"}};
+        {tlPixel, "Pixel"}, {tlFloodFill, "FloodFill"}, {tlLine, "Line"}, {tlRectangle, "Rectangle"}, {tlPicker, "Picker"},
+        {tlSelect, "Select"}};
     for (const auto& [tool, caption] : named) EXPECT_EQ(Tools()[tool].caption, caption);
     EXPECT_EQ(std::string(1, Tools()[tlPixel].key) + Tools()[tlFloodFill].key + Tools()[tlLine].key +
-                  Tools()[tlRectangle].key + Tools()[tlPicker].key,
-              "pblri");
+                  Tools()[tlRectangle].key + Tools()[tlPicker].key + Tools()[tlSelect].key,
+              "pblris");
+}
+
+// Select without a window: a drag selects, a drag inside moves (lifting the cells), a press
+// outside places floating cells after asking for the undo snapshot, and a click drops.
+TEST(SelectTool, DragsSelectMoveAndPlace)
+{
+    Picture picture = PictureOf({"gg..", "gg..", "...."});
+    TColor fore = Fore, back = Back;
+    Selection selection;
+    int snapshots = 0;
+    const std::unique_ptr<Tool> tool = Tools()[tlSelect].make();
+    EXPECT_TRUE(tool->Selects());
+    const auto context = [&] {
+        ToolContext c{picture, fore, back, false, {}, false, false};
+        c.selection = &selection;
+        c.beforeEdit = [&] { ++snapshots; };
+        return c;
+    };
+    const auto drag = [&](CellPoint from, CellPoint to) {
+        ToolContext c = context();
+        tool->Press(c, {ToolButton::Left, from, false, true});
+        EXPECT_TRUE(tool->Dragging());
+        tool->Move(c, from, to, true, false, false);
+        tool->Release(c, {ToolButton::Left, to, false, true}, true, to);
+        EXPECT_FALSE(tool->Dragging());
+        return c;
+    };
+
+    ToolContext c = drag({1, 1}, {0, 0});
+    EXPECT_TRUE(c.selectionChanged);
+    EXPECT_EQ(selection.Rect(), (CellRect{0, 0, 2, 2}));
+    EXPECT_FALSE(selection.Floating());
+
+    drag({0, 1}, {2, 2});  // inside: moved by 2, 1
+    EXPECT_TRUE(selection.Floating());
+    EXPECT_EQ(selection.Rect(), (CellRect{2, 1, 2, 2}));
+    EXPECT_EQ(RowsOf(picture), (std::vector<std::string>{"gg..", "gg..", "...."})) << "nothing placed yet";
+    EXPECT_EQ(snapshots, 0);
+
+    c = drag({0, 2}, {0, 2});  // a click outside: places, then selects nothing
+    EXPECT_EQ(snapshots, 1);
+    EXPECT_TRUE(c.allChanged);
+    EXPECT_FALSE(selection.Active());
+    EXPECT_EQ(RowsOf(picture), (std::vector<std::string>{"BB..", "BBgg", "..gg"}));
+
+    // Other buttons do nothing.
+    ToolContext r = context();
+    tool->Press(r, {ToolButton::Right, {1, 1}, false, true});
+    EXPECT_FALSE(tool->Dragging());
+    EXPECT_FALSE(selection.Active());
 }
 
 }  // namespace
