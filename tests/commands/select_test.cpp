@@ -61,8 +61,8 @@ QString SelectionMismatch(TfrmMain* w)
                 return QStringLiteral("cell %1,%2").arg(x).arg(y);
     if (!w->m_selection.Active()) return {};
     const CellRect r = w->m_selection.Rect();
-    const QRect area(0, 0, driver::kCell * p.Width(), driver::kCell * p.Height());
-    for (const QPoint corner : {QPoint(driver::kCell * r.left, driver::kCell * r.top), QPoint(driver::kCell * r.Right() - 1, driver::kCell * r.Bottom() - 1)})
+    const QRect area(0, 0, kCell * p.Width(), kCell * p.Height());
+    for (const QPoint corner : {QPoint(kCell * r.left, kCell * r.top), QPoint(kCell * r.Right() - 1, kCell * r.Bottom() - 1)})
         if (area.contains(corner) && SurfacePixel(corner.x(), corner.y()) != TImage::DashColour(corner.x(), corner.y()))
             return QStringLiteral("outline at %1,%2").arg(corner.x()).arg(corner.y());
     return {};
@@ -139,20 +139,20 @@ private slots:
         QCOMPARE(SelectionMismatch(w), QString());
         // The outline is dashed: both colours along its top edge.
         QSet<TColor> dashes;
-        for (int x = driver::kCell * 2; x < driver::kCell * 6; ++x) dashes << SurfacePixel(x, driver::kCell * 2);
+        for (int x = kCell * 2; x < kCell * 6; ++x) dashes << SurfacePixel(x, kCell * 2);
         QCOMPARE(dashes, (QSet<TColor>{0x000000u, 0xFFFFFFu}));
 
         // Past the picture's edge: clipped.
         Move(CellCentre(30, 30));
         Press(Qt::LeftButton, CellCentre(30, 30));
-        Move(QPoint(driver::kCell * 40, driver::kCell * 45));
-        Release(Qt::LeftButton, QPoint(driver::kCell * 40, driver::kCell * 45));
+        Move(QPoint(kCell * 40, kCell * 45));
+        Release(Qt::LeftButton, QPoint(kCell * 40, kCell * 45));
         QCOMPARE(w->m_selection.Rect(), (CellRect{30, 30, 2, 2}));
 
         // A click outside drops it, and the cells show again without the outline.
         ClickCell(Qt::LeftButton, 1, 1);
         QVERIFY(!w->m_selection.Active());
-        QCOMPARE(SurfacePixel(driver::kCell * 30, driver::kCell * 30), w->m_picture.GetCell(30, 30));
+        QCOMPARE(SurfacePixel(kCell * 30, kCell * 30), w->m_picture.GetCell(30, 30));
         QCOMPARE(SurfaceMismatch(), QString());
 
         // Ctrl+A from another tool selects everything and chooses Select; Escape drops it.
@@ -195,7 +195,6 @@ private slots:
 
         const QMimeData* data = QGuiApplication::clipboard()->mimeData();
         QVERIFY(data);
-        const Picture cells = BlockPicture(expected);
         const ClipForms forms = MakeClipForms(expected, fill.toStdString());
         QCOMPARE(data->data(KelimMime), QByteArray::fromStdString(forms.kel));
         QCOMPARE(data->data(KelimMime).size(), 8 + expected.Width() * expected.Height());
