@@ -198,8 +198,9 @@ private:
     void ConnectCommands();
     void ConnectImports();
     void ConnectSelection();
-    // The cells of the first form on the clipboard that Paste takes; nothing when none.
-    std::optional<CellBlock> PastedCells(const QMimeData& data);
+    // The cells of the first form on the clipboard that Paste takes, and the reader's notes;
+    // nothing when none.
+    std::optional<CellBlock> PastedCells(const QMimeData& data, QString& note);
     // Shows what a tool event changed; lines: the grid lines go over the cells even when none changed.
     void ShowToolEvent(const ToolContext& context, bool lines);
     ToolEvent EventAt(TMouseButton button, int X, int Y) const;

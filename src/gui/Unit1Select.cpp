@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QStringList>
 
 #include "ClipForms.h"
 #include "Loader.h"
@@ -108,17 +109,19 @@ void TfrmMain::mnuSelectAllClick()
     Changed(chTool | chSelection);
 }
 
-std::optional<CellBlock> TfrmMain::PastedCells(const QMimeData& data)
+std::optional<CellBlock> TfrmMain::PastedCells(const QMimeData& data, QString& note)
 {
     // Each form through the one way in for every input, as that kind alone.
-    const auto load = [this](const QByteArray& bytes, InputKind kind) {
-        LoadOptions options;
+    const auto load = [this, &note](const QByteArray& bytes, InputKind kind) {
+        // Text at the Fill Chars cell width; refused when Fill Chars is empty.
+        LoadOptions options = kind == InputKind::Text ? TextOptions() : LoadOptions();
         options.accept = {kind};
         options.label = "The clipboard";
-        if (kind == InputKind::Text) options.cellWidth = TextCellWidth();
         const Loaded loaded = LoadBytes(View(bytes), std::string(), options);
         if (!loaded) throw Exception(loaded.error);
-        if (!loaded.notes.empty()) ShowNote(QString::fromStdString(loaded.notes.back()));
+        QStringList notes;
+        for (const std::string& note : loaded.notes) notes << QString::fromStdString(note);
+        note = notes.join(QStringLiteral("; "));
         return CellBlock::Copy(loaded.picture);
     };
     if (data.hasFormat(KelimMime)) return load(data.data(KelimMime), InputKind::PictureFile);
@@ -141,13 +144,16 @@ std::optional<CellBlock> TfrmMain::PastedCells(const QMimeData& data)
 void TfrmMain::mnuPasteClick()
 {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    std::optional<CellBlock> cells = data ? PastedCells(*data) : std::nullopt;
+    QString note;
+    std::optional<CellBlock> cells = data ? PastedCells(*data, note) : std::nullopt;
     if (!cells || cells->Empty())
         return ShowNote(QStringLiteral("The clipboard holds no cells, image or mIRC text to paste."));
     PlaceSelection();
     m_selection.Float(std::move(*cells), 0, 0);
     m_tool = tlSelect;
     Changed(chTool | chSelection);
+    // Such as what was left of a text larger than 33 x 33 cells.
+    if (!note.isEmpty()) ShowNote(note);
 }
 
 void TfrmMain::TurnClick(Turn turn)
