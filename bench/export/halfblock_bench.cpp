@@ -41,8 +41,9 @@ std::vector<Sample> Varied()
     const auto colour = [&] { return Palette::Colors[random() % Palette::Count]; };
     std::vector<Sample> samples;
     for (int round = 0; round < 24; ++round) {
-        const int width = 8 + static_cast<int>(random() % (Side - 7));
-        const int height = 8 + static_cast<int>(random() % (Side - 7));
+        // Art cut to 33 x 33, as it comes from a collection: whole width, most of the height.
+        const int width = Side;
+        const int height = 17 + static_cast<int>(random() % (Side - 16));
         Picture::Cells cells;
         for (auto& column : cells) column.fill(colour());
         const TColor a = colour(), b = colour(), c = colour();
@@ -155,7 +156,7 @@ void HalfBlocksBaseline(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(total));
 }
 
-// Keeps the median time of each benchmark (the mean when there are no repetitions).
+// Keeps the median CPU time of each benchmark (the mean when there are no repetitions).
 class Collector : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -163,9 +164,9 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             const std::string name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Iteration && !median.contains(name)) single[name] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration && !median.contains(name)) single[name] = run.GetAdjustedCPUTime();
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                median[name] = run.GetAdjustedRealTime();
+                median[name] = run.GetAdjustedCPUTime();
         }
     }
     double Time(const std::string& name) const
@@ -206,7 +207,8 @@ int main(int argc, char** argv)
                 static_cast<double>(half) / static_cast<double>(plain));
     for (const auto& [kind, sizes] : byKind)
         std::printf("  %-8s %.2f\u00D7\n", kind.c_str(), static_cast<double>(sizes.first) / static_cast<double>(sizes.second));
-    std::printf("mirc-half Generate of the 33 \u00D7 33 worst case / plain byte append: %.2f\u00D7 (goal \u2264 3\u00D7)\n",
+    std::printf("mirc-half Generate of the 33 \u00D7 33 worst case / plain byte append, CPU time: %.2f\u00D7 "
+                "(goal \u2264 3\u00D7)\n",
                 collector.Time("HalfBlocks/Generate") / collector.Time("HalfBlocks/Baseline"));
     return 0;
 }

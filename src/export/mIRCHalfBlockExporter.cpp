@@ -1,81 +1,57 @@
 // mIRC text in half blocks. Line k holds rows 2k (upper) and 2k + 1 (lower); each cell pair
-// becomes the character whose colour code and UTF-8 bytes together are the shortest.
-#include <string_view>
+// becomes the character whose colour code and UTF-8 bytes together are the shortest:
+//   " "  needs background u (only when u = l),
+//   "█"  needs foreground u (only when u = l),
+//   "▀"  needs foreground u and background l,
+//   "▄"  needs foreground l and background u;
+// ties go to the earlier of these. The code is nothing when the colours already fit,
+// "\x03F" when only the foreground differs, else "\x03F,B".
+#include <array>
+#include <cstring>
 
-#include "TextWriter.h"
 #include "Unit3.h"
 
 namespace {
 
-constexpr int Unset = -1;  // no colour set yet on this line, or (as a need) any colour will do
+constexpr int Unset = Palette::Count;  // no colour set yet on this line
 
-// The colours set at the current place of a line.
-struct Pen {
-    int foreground = Unset;
-    int background = Unset;
-};
-
-// The characters a cell pair can take, in the order that wins a tie.
-enum Glyph { Space, Full, Upper, Lower };
-constexpr std::string_view GlyphBytes[] = {" ", "\u2588", "\u2580", "\u2584"};
+// The glyphs' UTF-8 bytes, padded to four so that each is copied whole.
+constexpr char SpaceBytes[4] = {' '};
+constexpr char FullBytes[4] = {'\xE2', '\x96', '\x88'};
+constexpr char UpperBytes[4] = {'\xE2', '\x96', '\x80'};
+constexpr char LowerBytes[4] = {'\xE2', '\x96', '\x84'};
 
 constexpr std::size_t Digits(int n) { return n < 10 ? 1 : 2; }
 
-// What a character needs: its foreground and background, either of them Unset when it shows not.
-struct Need {
-    int foreground;
-    int background;
-};
-
-// The code that takes pen to what need asks for: "", "\x03F" or "\x03F,B".
+// Every code, padded to eight bytes so that it is copied whole and then cut to its length.
 struct Code {
-    int foreground = Unset;  // Unset: no code
-    int background = Unset;  // Unset: foreground only
-
-    std::size_t Size() const
-    {
-        if (foreground == Unset) return 0;
-        return 1 + Digits(foreground) + (background == Unset ? 0 : 1 + Digits(background));
-    }
+    char bytes[8];
+    std::size_t size;
 };
 
-Code CodeFor(const Pen& pen, const Need& need)
-{
-    if (need.background != Unset && pen.background != need.background) {
-        // A background code names a foreground too: the needed one, else the current one,
-        // else the background itself.
-        const int foreground = need.foreground != Unset ? need.foreground
-                               : pen.foreground != Unset ? pen.foreground
-                                                         : need.background;
-        return {foreground, need.background};
-    }
-    if (need.foreground != Unset && pen.foreground != need.foreground) return {need.foreground, Unset};
-    return {};
-}
+struct Codes {
+    std::array<Code, Palette::Count> foreground;                // "\x03F"
+    std::array<Code, Palette::Count * Palette::Count> both;     // "\x03F,B" at F * 16 + B
+};
 
-void Apply(Pen& pen, const Code& code)
+const Codes& AllCodes()
 {
-    if (code.foreground == Unset) return;
-    pen.foreground = code.foreground;
-    if (code.background != Unset) pen.background = code.background;
-}
-
-void Put(TextWriter& text, const Code& code)
-{
-    if (code.foreground == Unset) return;
-    char* out = text.Room(8);
-    char* p = out;
-    const auto number = [&p](int n) {
-        if (n >= 10) *p++ = static_cast<char>('0' + n / 10);
-        *p++ = static_cast<char>('0' + n % 10);
-    };
-    *p++ = '\x03';
-    number(code.foreground);
-    if (code.background != Unset) {
-        *p++ = ',';
-        number(code.background);
-    }
-    text.Advance(static_cast<std::size_t>(p - out));
+    static const Codes codes = [] {
+        Codes c{};
+        const auto make = [](const std::string& text) {
+            Code code{};
+            text.copy(code.bytes, text.size());
+            code.size = text.size();
+            return code;
+        };
+        for (int f = 0; f < Palette::Count; ++f) {
+            c.foreground[f] = make("\x03" + std::to_string(f));
+            for (int b = 0; b < Palette::Count; ++b)
+                c.both[f * Palette::Count + b] = make("\x03" + std::to_string(f) + "," + std::to_string(b));
+        }
+        return c;
+    }();
+    return codes;
 }
 
 // The palette number of a cell; a colour outside the palette is written as White.
@@ -85,6 +61,81 @@ int Number(TColor c)
     return n < 0 ? 0 : n;
 }
 
+class Line {
+public:
+    explicit Line(char* out) : m_out(out) {}
+    char* End() const { return m_out; }
+
+    // The upper cell alone, in the foreground: the lower half shows the client's background.
+    void UpperOnly(int u)
+    {
+        if (m_foreground != u) Foreground(u);
+        Glyph(UpperBytes, 3);
+    }
+
+    void Pair(int u, int l, bool halfBlockOnly)
+    {
+        const std::size_t du = Digits(u), dl = Digits(l);
+        // The sizes of "▀" and "▄" with their codes.
+        const std::size_t upper = m_background != l ? 5 + du + dl : m_foreground != u ? 4 + du : 3;
+        const std::size_t lower = m_background != u ? 5 + dl + du : m_foreground != l ? 4 + dl : 3;
+        if (u == l && !halfBlockOnly) {
+            // "▀" and "▄" then need all that "█" needs and more: never shorter than it.
+            const int shown = m_foreground != Unset ? m_foreground : u;
+            const std::size_t space = m_background != u ? 3 + Digits(shown) + du : 1;
+            const std::size_t full = m_foreground != u ? 4 + du : 3;
+            if (space <= full) {
+                if (m_background != u) Both(shown, u);
+                Glyph(SpaceBytes, 1);
+            } else {
+                if (m_foreground != u) Foreground(u);
+                Glyph(FullBytes, 3);
+            }
+        } else if (upper <= lower) {
+            Fit(u, l);
+            Glyph(UpperBytes, 3);
+        } else {
+            Fit(l, u);
+            Glyph(LowerBytes, 3);
+        }
+    }
+
+    void LineFeed() { *m_out++ = '\n'; }
+
+private:
+    // The shortest code that makes the colours foreground f and background b.
+    void Fit(int f, int b)
+    {
+        if (m_background != b) Both(f, b);
+        else if (m_foreground != f) Foreground(f);
+    }
+    void Foreground(int f)
+    {
+        Put(AllCodes().foreground[f]);
+        m_foreground = f;
+    }
+    void Both(int f, int b)
+    {
+        Put(AllCodes().both[f * Palette::Count + b]);
+        m_foreground = f;
+        m_background = b;
+    }
+    void Put(const Code& code)
+    {
+        std::memcpy(m_out, code.bytes, sizeof code.bytes);
+        m_out += code.size;
+    }
+    void Glyph(const char (&bytes)[4], std::size_t size)
+    {
+        std::memcpy(m_out, bytes, sizeof bytes);
+        m_out += size;
+    }
+
+    char* m_out;
+    int m_foreground = Unset;
+    int m_background = Unset;
+};
+
 }  // namespace
 
 std::string mIRCHalfBlockExporter::Generate(std::string) const
@@ -92,46 +143,25 @@ std::string mIRCHalfBlockExporter::Generate(std::string) const
     const int columns = Columns();
     const int rows = Rows();
     const int lines = (rows + 1) / 2;
-    // At most "\x03NN,NN" and three bytes a cell: no reallocation.
-    TextWriter text(static_cast<std::size_t>(lines) * (static_cast<std::size_t>(columns) * 9 + 1));
-    for (int line = 0; line < lines; ++line) {
-        const int top = 2 * line;
-        const bool upperOnly = top + 1 == rows;
-        Pen pen;
+    // The longest text there is: "\x03NN,NN" and three bytes a cell, a line feed a line,
+    // and room for the padding of the last copy. Written in place, then copied once.
+    char buffer[(Picture::MaxSide + 1) / 2 * (Picture::MaxSide * 9 + 1) + 8];
+    char* end = buffer;
+    for (int k = 0; k < lines; ++k) {
+        const int top = 2 * k;
+        Line line(end);
         for (int x = 0; x < columns; ++x) {
-            const int upper = Number(m_cells[x][top]);
-            if (upperOnly) {
-                // The lower half keeps the client's own background.
-                const Code code = CodeFor(pen, {upper, Unset});
-                Put(text, code);
-                Apply(pen, code);
-                text.Put(GlyphBytes[Upper]);
-                continue;
+            if (top + 1 == rows) {
+                line.UpperOnly(Number(m_cells[x][top]));
+            } else {
+                // The very first character tells a reader the kind of text: always a half block.
+                line.Pair(Number(m_cells[x][top]), Number(m_cells[x][top + 1]), k == 0 && x == 0);
             }
-            const int lower = Number(m_cells[x][top + 1]);
-            const Need needs[] = {{Unset, upper}, {upper, Unset}, {upper, lower}, {lower, upper}};
-            // The very first character tells a reader the kind of text: always a half block.
-            const bool firstOfText = line == 0 && x == 0;
-            const int first = firstOfText || upper != lower ? Upper : Space;
-            int best = Unset;
-            Code bestCode;
-            std::size_t bestSize = 0;
-            for (int glyph = first; glyph <= Lower; ++glyph) {
-                const Code code = CodeFor(pen, needs[glyph]);
-                const std::size_t size = code.Size() + GlyphBytes[glyph].size();
-                if (best == Unset || size < bestSize) {
-                    best = glyph;
-                    bestCode = code;
-                    bestSize = size;
-                }
-            }
-            Put(text, bestCode);
-            Apply(pen, bestCode);
-            text.Put(GlyphBytes[best]);
         }
-        text.Put('\n');
+        line.LineFeed();
+        end = line.End();
     }
-    return text.Finish();
+    return std::string(buffer, end);
 }
 
 std::string mIRCHalfBlockExporter::FileContent() const { return Generate({}); }
