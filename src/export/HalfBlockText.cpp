@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr char32_t Upper = U'\u2580', Lower = U'\u2584', Full = U'\u2588';
-
 std::string Size(std::size_t width, std::size_t height)
 {
     return std::to_string(width) + " \u00D7 " + std::to_string(height);
@@ -23,28 +21,14 @@ HalfBlockText::HalfBlockText()
 char32_t HalfBlockText::FromCodePage437(unsigned char byte)
 {
     switch (byte) {
-    case 0xDB: return Full;
-    case 0xDC: return Lower;
-    case 0xDF: return Upper;
+    case 0xDB: return U'\u2588';
+    case 0xDC: return U'\u2584';
+    case 0xDF: return U'\u2580';
     default: return U'\uFFFD';
     }
 }
 
-void HalfBlockText::Character(char32_t code, TColor front, TColor back)
-{
-    const bool half = code == Upper || code == Lower;
-    m_sawHalfBlock = m_sawHalfBlock || half;
-    m_onlyBlocks = m_onlyBlocks && (half || code == Full || code == U' ');
-    m_lineOnlyUpper = m_lineOnlyUpper && code == Upper;
-    const std::size_t x = m_column++, top = 2 * m_line;
-    if (!m_onlyBlocks || x >= Picture::MaxSide || top >= Picture::MaxSide) return;
-    const TColor upper = code == Upper || code == Full ? front : back;
-    const TColor lower = code == Lower || code == Full ? front : back;
-    m_cells[x][top] = upper;
-    if (top + 1 < Picture::MaxSide) m_cells[x][top + 1] = lower;
-}
-
-void HalfBlockText::EndLine()
+void HalfBlockText::NextLine()
 {
     if (m_column > 0) {
         m_width = std::max(m_width, m_column);

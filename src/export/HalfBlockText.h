@@ -26,17 +26,37 @@ public:
     // a code point that is no block.
     static char32_t FromCodePage437(unsigned char byte);
 
-    // One shown character, in foreground front and background back.
-    void Character(char32_t code, TColor front, TColor back);
+    // One shown character, in foreground front and background back. Inline: the reader
+    // calls it for every character, and after the first that is no block it does nothing.
+    void Character(char32_t code, TColor front, TColor back)
+    {
+        if (!m_onlyBlocks) return;
+        const bool upper = code == U'\u2580', lower = code == U'\u2584', full = code == U'\u2588';
+        if (!upper && !lower && !full && code != U' ') {
+            m_onlyBlocks = false;
+            return;
+        }
+        m_sawHalfBlock = m_sawHalfBlock || upper || lower;
+        m_lineOnlyUpper = m_lineOnlyUpper && upper;
+        const std::size_t x = m_column++, top = 2 * m_line;
+        if (x >= Picture::MaxSide || top >= Picture::MaxSide) return;
+        m_cells[x][top] = upper || full ? front : back;
+        if (top + 1 < Picture::MaxSide) m_cells[x][top + 1] = lower || full ? front : back;
+    }
     // A code on the current line sets what shows behind its characters.
     void BackgroundGiven() { m_lineGivesBackground = true; }
-    void EndLine();
+    void EndLine()
+    {
+        if (m_onlyBlocks) NextLine();
+    }
 
     bool IsHalfBlockText() const { return m_onlyBlocks && m_sawHalfBlock; }
     // The picture of the text: cells, size, and the note (with the cut, when cut).
     void Finish(TextPicture& out) const;
 
 private:
+    void NextLine();
+
     Picture::Cells m_cells;  // White where no character is
     bool m_onlyBlocks = true;
     bool m_sawHalfBlock = false;
