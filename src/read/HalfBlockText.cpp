@@ -2,16 +2,8 @@
 
 #include <algorithm>
 
+#include "Message.h"
 #include "mIRCReader.h"
-
-namespace {
-
-std::string Size(std::size_t width, std::size_t height)
-{
-    return std::to_string(width) + " \u00D7 " + std::to_string(height);
-}
-
-}  // namespace
 
 HalfBlockText::HalfBlockText()
 {
@@ -53,6 +45,6 @@ void HalfBlockText::Finish(TextPicture& out) const
         for (auto& column : out.cells) column[height] = Palette::White;
     out.note = Note;
     if (m_width > side || height > side)
-        out.note += "; the text is " + Size(m_width, height) + " cells; kept the top-left " +
-                    Size(static_cast<std::size_t>(out.width), static_cast<std::size_t>(out.height));
+        out.note += "; the text is " + SizeText(static_cast<long long>(m_width), static_cast<long long>(height)) +
+                    " cells; kept the top-left " + SizeText(out.width, out.height);
 }
