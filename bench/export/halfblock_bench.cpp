@@ -1,16 +1,19 @@
 // Half-block text (mirc-half): its size against a half-block writer that writes both
 // colours at every change, on varied pictures (goal at most 0.6 times), and the time of
 // Generate on the worst-case 33 x 33 picture against a baseline that appends the same
-// number of bytes to a std::string, a piece a cell (goal at most 3 times). Both ratios
-// come from this one run and are printed after the benchmark table.
+// number of bytes to a std::string, a piece a cell (goal at most 3 times, median CPU time).
+// Both ratios come from this one run and are printed after the benchmark table.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "Goal.h"
+#include "RatioMain.h"
 #include "Unit3.h"
 
 namespace {
@@ -156,28 +159,26 @@ void HalfBlocksBaseline(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(total));
 }
 
-// Keeps the median CPU time of each benchmark (the mean when there are no repetitions).
-class Collector : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const std::string name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Iteration && !median.contains(name)) single[name] = run.GetAdjustedCPUTime();
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                median[name] = run.GetAdjustedCPUTime();
-        }
+// The bytes of mirc-half against the plain writer, over all the varied pictures and by kind.
+void PrintSizes()
+{
+    std::map<std::string, std::pair<std::size_t, std::size_t>> byKind;  // mirc-half, plain
+    std::size_t half = 0, plain = 0;
+    for (const Sample& s : Varied()) {
+        mIRCHalfBlockExporter exporter;
+        exporter.SetData(s.cells, s.width, s.height);
+        const std::size_t a = exporter.Generate("").size();
+        const std::size_t b = BothColoursAtEveryChange(s.cells, s.width, s.height).size();
+        half += a;
+        plain += b;
+        byKind[s.kind].first += a;
+        byKind[s.kind].second += b;
     }
-    double Time(const std::string& name) const
-    {
-        const auto m = median.find(name);
-        return m != median.end() ? m->second : single.at(name);
-    }
-
-private:
-    std::map<std::string, double> median, single;
-};
+    std::printf("\nmirc-half bytes / both colours at every change, 24 varied pictures: %s\n",
+                RatioWithGoal(static_cast<double>(half) / static_cast<double>(plain), 0.6).c_str());
+    for (const auto& [kind, sizes] : byKind)
+        std::printf("  %-8s %.2f\u00D7\n", kind.c_str(), static_cast<double>(sizes.first) / static_cast<double>(sizes.second));
+}
 
 }  // namespace
 
@@ -186,29 +187,7 @@ BENCHMARK(HalfBlocksBaseline)->Name("HalfBlocks/Baseline");
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    Collector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
-    benchmark::Shutdown();
-
-    std::map<std::string, std::pair<std::size_t, std::size_t>> byKind;  // mirc-half, plain
-    std::size_t half = 0, plain = 0;
-    for (const Sample& s : Varied()) {
-        mIRCHalfBlockExporter exporter;
-        exporter.SetData(s.cells, s.width, s.height);
-        const std::size_t a = exporter.Generate("").size(), b = BothColoursAtEveryChange(s.cells, s.width, s.height).size();
-        half += a;
-        plain += b;
-        byKind[s.kind].first += a;
-        byKind[s.kind].second += b;
-    }
-    std::printf("\nmirc-half bytes / both colours at every change, 24 varied pictures: %.2f\u00D7 (goal \u2264 0.6\u00D7)\n",
-                static_cast<double>(half) / static_cast<double>(plain));
-    for (const auto& [kind, sizes] : byKind)
-        std::printf("  %-8s %.2f\u00D7\n", kind.c_str(), static_cast<double>(sizes.first) / static_cast<double>(sizes.second));
-    std::printf("mirc-half Generate of the 33 \u00D7 33 worst case / plain byte append, CPU time: %.2f\u00D7 "
-                "(goal \u2264 3\u00D7)\n",
-                collector.Time("HalfBlocks/Generate") / collector.Time("HalfBlocks/Baseline"));
-    return 0;
+    const int status = RunWithRatios(argc, argv, {{"HalfBlocks/Generate", "HalfBlocks/Baseline", 3}});
+    if (status == 0) PrintSizes();
+    return status;
 }
