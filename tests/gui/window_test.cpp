@@ -188,7 +188,8 @@ private slots:
         const QList<QWidget*> expected = {f->Button1, f->btnCopy, f->m_edtMirc, f->chkGrid, f->m_edtW,
                                           f->m_edtH, f->m_btnNew, f->btnResize, f->RadioButton1,
                                           f->RadioButton2, f->RadioButton3, f->RadioButton4, f->RadioButton5,
-                                          f->chkMirror, f->edtFill, f->chkmIRC, f->chkHTML, f->chkBB};
+                                          f->chkMirror, f->edtFill, f->chkmIRC, f->chkHTML, f->chkBB,
+                                          HalfBlocksButton(f)};
         QList<QWidget*> chain;
         QWidget* w = f->Button1;
         do {
