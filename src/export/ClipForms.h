@@ -5,6 +5,7 @@
 #include <string>
 
 #include "CellBlock.h"
+#include "ClientPalettes.h"
 
 // A picture of the block's size holding its cells.
 Picture BlockPicture(const CellBlock& block);
@@ -15,4 +16,5 @@ struct ClipForms {
     std::string png;   // image/png at 16 pixels a cell; empty for a block without cells
 };
 
-ClipForms MakeClipForms(const CellBlock& block, const std::string& fill);
+// The image in the client's colours when one is given, as Copy Image makes it.
+ClipForms MakeClipForms(const CellBlock& block, const std::string& fill, const ClientPalette* shown = nullptr);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CellBlock.h"
+#include "ClientPalettes.h"
 #include "EditHistory.h"
 #include "Loader.h"
 #include "MainLayout.h"
@@ -48,6 +49,9 @@ public:
     std::vector<std::unique_ptr<Tool>> m_tools;  // one per row of the tool table
     // The Select tool's selection; there is none while another tool is chosen.
     Selection m_selection;
+    // How the canvas, the swatches, FG and BG, Copy Image and the image exports show the
+    // cells: as this IRC client does (View > Colours as). The cells keep Kelim's colours.
+    const ClientPalette* m_shownColours = &KelimPalette();
 
     // ---- The one change step ----
     enum ChangeFlags : unsigned {
@@ -58,7 +62,8 @@ public:
         chColours = 16,  // the FG and BG indicators
         chHistory = 32,  // the Undo and Redo items
         chTool = 64,     // the tool's radio button
-        chSelection = 128,  // every cell shown again as the selection shows it, then its outline
+        chShown = 128,   // the client's colours: every cell, the swatches, FG and BG, the status line
+        chSelection = 256,  // every cell shown again as the selection shows it, then its outline
     };
     // Brings the view in line with what changed. cells: cells a tool event set.
     void Changed(unsigned what, const std::vector<CellPoint>& cells = {});
@@ -103,7 +108,12 @@ public:
     // window may close: nothing unsaved, saved now, or discarded.
     bool MayClose();
 
-    // Colour panel.
+    // How a cell's colour shows in the chosen client's colours.
+    TColor Shown(TColor cell) const { return m_shownColours->Show(cell); }
+    // View > Colours as: the client whose colours the window shows and the images take.
+    void ShowColoursAs(const ClientPalette& palette);
+
+    // Colour panel. A swatch, FG or BG gives the colour it stands for, not the one it shows.
     void PickColor(TMouseButton button, TShape* shape);
     void SwapColors();
     void Shape1MouseDown(TMouseButton button, TShape* shape);
@@ -211,6 +221,9 @@ private:
     void ShowLoaded(const Loaded& loaded);
     // An undo snapshot, then the picture takes the size and cells, shown on the canvas.
     void ReplacePicture(int width, int height, const Picture::Cells& cells);
+
+    // The colour a swatch or the FG or BG indicator stands for.
+    TColor ColourOf(const TShape* shape) const;
 
     // The cells that the preview of a drag covers on the surface, and its colour.
     ToolPreview m_shown;

@@ -65,7 +65,7 @@ void TfrmMain::mnuCopyClick()
 {
     const CellBlock block = SelectedCells();
     if (block.Empty()) return ShowNote(QStringLiteral("The picture has no cells to copy."));
-    const ClipForms forms = MakeClipForms(block, edtFill->text().toStdString());
+    const ClipForms forms = MakeClipForms(block, edtFill->text().toStdString(), m_shownColours);
     auto* data = new QMimeData;
     data->setData(KelimMime, QByteArray::fromStdString(forms.kel));
     data->setText(QString::fromStdString(forms.text));

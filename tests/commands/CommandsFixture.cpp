@@ -108,11 +108,11 @@ QString SurfaceMismatch()
     const Picture& picture = frmMain->m_picture;
     for (int y = 0; y < picture.Height(); ++y)
         for (int x = 0; x < picture.Width(); ++x)
-            if (SurfaceCell(x, y) != frmMain->m_selection.ShownCell(picture, x, y))
+            if (SurfaceCell(x, y) != frmMain->Shown(frmMain->m_selection.ShownCell(picture, x, y)))
                 return QStringLiteral("cell %1,%2 shows %3, holds %4")
                     .arg(x)
                     .arg(y)
-                    .arg(Hex(SurfaceCell(x, y)), Hex(frmMain->m_selection.ShownCell(picture, x, y)));
+                    .arg(Hex(SurfaceCell(x, y)), Hex(frmMain->Shown(frmMain->m_selection.ShownCell(picture, x, y))));
     return {};
 }
 

@@ -269,8 +269,8 @@ TEST(SelectTool, DragsSelectMoveAndPlace)
         return c;
     };
 
-    ToolContext c = drag({1, 1}, {0, 0});
-    EXPECT_TRUE(c.selectionChanged);
+    const ToolContext selected = drag({1, 1}, {0, 0});
+    EXPECT_TRUE(selected.selectionChanged);
     EXPECT_EQ(selection.Rect(), (CellRect{0, 0, 2, 2}));
     EXPECT_FALSE(selection.Floating());
 
@@ -280,9 +280,9 @@ TEST(SelectTool, DragsSelectMoveAndPlace)
     EXPECT_EQ(RowsOf(picture), (std::vector<std::string>{"gg..", "gg..", "...."})) << "nothing placed yet";
     EXPECT_EQ(snapshots, 0);
 
-    c = drag({0, 2}, {0, 2});  // a click outside: places, then selects nothing
+    const ToolContext placed = drag({0, 2}, {0, 2});  // a click outside: places, then selects nothing
     EXPECT_EQ(snapshots, 1);
-    EXPECT_TRUE(c.allChanged);
+    EXPECT_TRUE(placed.allChanged);
     EXPECT_FALSE(selection.Active());
     EXPECT_EQ(RowsOf(picture), (std::vector<std::string>{"BB..", "BBgg", "..gg"}));
 
