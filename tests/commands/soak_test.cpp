@@ -402,7 +402,6 @@ private:
         const Picture before = PlacedPicture();
         const bool floating = w->m_selection.Floating();
         const int position = w->m_history.Position();
-        const bool full = position == EditHistory::Levels;
         const int errorsBefore = Errors().size();
         if (!isNew && Chance(30)) {
             (Chance(50) ? w->m_edtW : w->m_edtH)->setFocus();
