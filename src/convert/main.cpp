@@ -45,14 +45,17 @@ constexpr const char* HelpOptions =
     "                after it\n"
     "  --scale N     pixels a cell side for png, from 1 to 64 (default 16)\n"
     "  -o OUTPUT     write to OUTPUT instead of standard output; an existing file\n"
-    "                is replaced only once the whole output has been written (one\n"
-    "                with other hard links, or whose owner cannot be kept, is\n"
-    "                written into instead)\n"
+    "                is replaced only once the whole output has been written; one\n"
+    "                with other hard links, whose owner cannot be kept or whose\n"
+    "                folder may not be written, and anything that is not a plain\n"
+    "                file (/dev/stdout, a pipe, /proc/self/fd/N), is written into\n"
+    "                instead, a plain file under an exclusive lock (flock)\n"
     "  -h, --help    show this help\n"
     "\n"
     "Warnings go to standard error and leave the exit status 0: mIRC text input cut\n"
-    "to 33x33 cells, and mirc text with a line over 400 bytes, which IRC may cut\n"
-    "(the text is written all the same).\n"
+    "to 33x33 cells, what an image's decoder said about an image it still read, and\n"
+    "mirc text with a line over 400 bytes, which IRC may cut (the text is written\n"
+    "all the same).\n"
     "\n"
     "Exit status: 0 on success, 1 when the input cannot be read, a picture without\n"
     "cells is asked for as png, or the output cannot be written; 2 for bad arguments.\n";
@@ -292,7 +295,7 @@ Loaded LoadInput(const Options& options, Picture& picture)
         picture.m_cells =
             ImageToCells(image.rgba.get(), image.width, image.height, image.stride, size.width, size.height,
                          options.dither);
-        return {};
+        return {0, {}, image.warning};
     }
     if (options.fill.empty())
         return {2, "--fill must not be empty for mIRC text: its characters give the width of a cell", {}};
