@@ -1,6 +1,7 @@
-// The image path on any bytes: Qt's decoding with the size limits, then the
-// default size and the cells, with and without dithering. Never a crash or a hang;
-// a decoded image is within the limits and gives palette cells.
+// The image path on any bytes: the checks before decoding (scans, cut-short files,
+// declared sizes), Qt's decoding with the size limits, then the default size and the
+// cells, with and without dithering. Never a crash or a hang; an error or a warning is
+// one line naming the input; a decoded image is within the limits and gives palette cells.
 #include <cstdint>
 #include <string_view>
 
@@ -14,8 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const DecodedImage image = DecodeImageBytes(bytes, "fuzz");
     if (!image) {
         FUZZ_CHECK(image.error.starts_with("'fuzz' "));
+        FUZZ_CHECK(image.error.find('\n') == std::string::npos);
         return 0;
     }
+    FUZZ_CHECK(image.warning.empty() || image.warning.starts_with("'fuzz': "));
+    FUZZ_CHECK(image.warning.find('\n') == std::string::npos);
     FUZZ_CHECK(image.width >= 1 && image.height >= 1);
     FUZZ_CHECK(image.width <= MaxImageSide && image.height <= MaxImageSide);
     FUZZ_CHECK(static_cast<long long>(image.width) * image.height <= MaxImagePixels);
