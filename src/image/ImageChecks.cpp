@@ -1,6 +1,9 @@
 #include "ImageChecks.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -11,21 +14,24 @@ using namespace std::string_view_literals;
 
 std::string Quoted(const std::string& name) { return "'" + name + "'"; }
 
-bool At(std::string_view bytes, std::size_t offset, std::string_view signature)
+bool At(const ImageBytes& bytes, std::size_t offset, std::string_view signature)
 {
-    return bytes.size() >= offset + signature.size() && bytes.substr(offset, signature.size()) == signature;
+    if (bytes.size() < offset + signature.size()) return false;
+    for (std::size_t i = 0; i < signature.size(); ++i)
+        if (bytes[offset + i] != signature[i]) return false;
+    return true;
 }
 
-std::uint32_t Byte(std::string_view bytes, std::size_t at) { return static_cast<unsigned char>(bytes[at]); }
+std::uint32_t Byte(const ImageBytes& bytes, std::size_t at) { return static_cast<unsigned char>(bytes[at]); }
 
-std::uint32_t Little(std::string_view bytes, std::size_t at, int count)
+std::uint32_t Little(const ImageBytes& bytes, std::size_t at, int count)
 {
     std::uint32_t value = 0;
     for (int i = count - 1; i >= 0; --i) value = value << 8 | Byte(bytes, at + i);
     return value;
 }
 
-std::uint32_t Big(std::string_view bytes, std::size_t at, int count)
+std::uint32_t Big(const ImageBytes& bytes, std::size_t at, int count)
 {
     std::uint32_t value = 0;
     for (int i = 0; i < count; ++i) value = value << 8 | Byte(bytes, at + i);
@@ -35,7 +41,7 @@ std::uint32_t Big(std::string_view bytes, std::size_t at, int count)
 enum class Outcome { Whole, CutShort, Unknown, TooManyScans };
 
 // Walks the markers to the end-of-image marker, counting the scans.
-Outcome WalkJpeg(std::string_view bytes)
+Outcome WalkJpeg(const ImageBytes& bytes)
 {
     std::size_t at = 2;
     int scans = 0;
@@ -56,9 +62,8 @@ Outcome WalkJpeg(std::string_view bytes)
         if (++scans > MaxJpegScans) return Outcome::TooManyScans;
         // The entropy-coded data runs to the first 0xFF that is not a stuffed zero or a restart marker.
         while (true) {
-            const void* ff = std::memchr(bytes.data() + at, 0xFF, bytes.size() - at);
-            if (ff == nullptr) return Outcome::CutShort;
-            at = static_cast<std::size_t>(static_cast<const char*>(ff) - bytes.data());
+            at = bytes.Find('\xFF', at);
+            if (at == std::string_view::npos) return Outcome::CutShort;
             if (at + 1 >= bytes.size()) return Outcome::CutShort;
             const std::uint32_t next = Byte(bytes, at + 1);
             if (next == 0x00 || (next >= 0xD0 && next <= 0xD7)) {
@@ -75,7 +80,7 @@ Outcome WalkJpeg(std::string_view bytes)
 }
 
 // Skips a chain of GIF data sub-blocks starting at at; nothing when the bytes end first.
-std::optional<std::size_t> SkipSubBlocks(std::string_view bytes, std::size_t at)
+std::optional<std::size_t> SkipSubBlocks(const ImageBytes& bytes, std::size_t at)
 {
     while (at < bytes.size()) {
         const std::size_t size = Byte(bytes, at);
@@ -86,7 +91,7 @@ std::optional<std::size_t> SkipSubBlocks(std::string_view bytes, std::size_t at)
 }
 
 // Walks the blocks to the trailer.
-Outcome WalkGif(std::string_view bytes)
+Outcome WalkGif(const ImageBytes& bytes)
 {
     if (bytes.size() < 13) return Outcome::CutShort;
     std::size_t at = 13;
@@ -112,7 +117,7 @@ Outcome WalkGif(std::string_view bytes)
 }
 
 // A run-length stream of an RLE8 (bits 8) or RLE4 (bits 4) BMP, walked to its end-of-bitmap.
-Outcome WalkBmpRunLengths(std::string_view bytes, std::size_t at, int bits)
+Outcome WalkBmpRunLengths(const ImageBytes& bytes, std::size_t at, int bits)
 {
     while (true) {
         if (at + 2 > bytes.size()) return Outcome::CutShort;
@@ -130,7 +135,7 @@ Outcome WalkBmpRunLengths(std::string_view bytes, std::size_t at, int bits)
     }
 }
 
-Outcome WalkBmp(std::string_view bytes)
+Outcome WalkBmp(const ImageBytes& bytes)
 {
     if (bytes.size() < 26) return Outcome::CutShort;
     const std::size_t pixels = Little(bytes, 10, 4);
@@ -162,7 +167,7 @@ Outcome WalkBmp(std::string_view bytes)
 }
 
 // Walks the chunks to IEND.
-Outcome WalkPng(std::string_view bytes)
+Outcome WalkPng(const ImageBytes& bytes)
 {
     std::size_t at = 8;
     while (true) {
@@ -177,7 +182,7 @@ Outcome WalkPng(std::string_view bytes)
 }
 
 // The refusal of the first ICO or CUR entry whose PNG declares too many pixels.
-std::string IconProblem(std::string_view bytes, const std::string& name)
+std::string IconProblem(const ImageBytes& bytes, const std::string& name)
 {
     if (bytes.size() < 6) return {};
     const std::size_t count = Little(bytes, 4, 2);
@@ -197,7 +202,7 @@ struct Size {
 };
 
 // The size a PNG or BMP header declares, when the bytes are one.
-std::optional<Size> DeclaredSize(std::string_view bytes)
+std::optional<Size> DeclaredSize(const ImageBytes& bytes)
 {
     if (At(bytes, 0, "\x89PNG\r\n\x1A\n"sv) && At(bytes, 12, "IHDR"sv) && bytes.size() >= 24)
         return Size{Big(bytes, 16, 4), Big(bytes, 20, 4)};
@@ -214,6 +219,38 @@ std::optional<Size> DeclaredSize(std::string_view bytes)
 
 }  // namespace
 
+char ImageBytes::Load(std::size_t at) const
+{
+    m_window.resize(WindowBytes);
+    std::size_t got = 0;
+    while (got < m_window.size()) {
+        const ssize_t n = ::pread(m_fd, m_window.data() + got, m_window.size() - got, static_cast<off_t>(at + got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    m_window.resize(got);
+    m_start = at;
+    // A file that shrank under the reader reads as zeros past its new end.
+    return got > 0 ? m_window[0] : '\0';
+}
+
+std::size_t ImageBytes::Find(char byte, std::size_t from) const
+{
+    if (m_fd < 0) {
+        const std::size_t at = m_bytes.find(byte, from);
+        return at;
+    }
+    for (std::size_t at = from; at < m_size;) {
+        if (at < m_start || at >= m_start + m_window.size()) Load(at);
+        if (m_window.empty()) return std::string_view::npos;
+        const std::string_view window(m_window.data() + (at - m_start), m_window.size() - (at - m_start));
+        if (const std::size_t i = window.find(byte); i != std::string_view::npos) return at + i;
+        at += window.size();
+    }
+    return std::string_view::npos;
+}
+
 bool ImageTooLarge(long long width, long long height)
 {
     return width > MaxImageSide || height > MaxImageSide || width * height > MaxImagePixels;
@@ -228,7 +265,9 @@ std::string ImageTooLargeMessage(const std::string& name, long long width, long 
 
 std::string CutShortMessage(const std::string& name) { return Quoted(name) + " is cut short"; }
 
-std::string ImageProblem(std::string_view bytes, const std::string& name)
+std::string ImageProblem(std::string_view bytes, const std::string& name) { return ImageProblem(ImageBytes(bytes), name); }
+
+std::string ImageProblem(const ImageBytes& bytes, const std::string& name)
 {
     if (const auto size = DeclaredSize(bytes); size && ImageTooLarge(size->width, size->height))
         return ImageTooLargeMessage(name, size->width, size->height);
@@ -255,8 +294,9 @@ std::string ImageProblem(std::string_view bytes, const std::string& name)
     }
 }
 
-RunLengthBitmap DecodeRunLengthBmp(std::string_view bytes)
+RunLengthBitmap DecodeRunLengthBmp(std::string_view view)
 {
+    const ImageBytes bytes(view);
     RunLengthBitmap out;
     if (!At(bytes, 0, "BM"sv) || bytes.size() < 54 || Little(bytes, 14, 4) < 40) return out;
     const std::uint32_t header = Little(bytes, 14, 4);

@@ -19,6 +19,32 @@ std::string ImageTooLargeMessage(const std::string& name, long long width, long 
 // "'x.jpg' is cut short".
 std::string CutShortMessage(const std::string& name);
 
+// The bytes of an image for the checks: in memory, or a file read through a small window,
+// so that checking a large file never holds it whole.
+class ImageBytes {
+public:
+    explicit ImageBytes(std::string_view bytes) : m_bytes(bytes), m_size(bytes.size()) {}
+    ImageBytes(int fd, std::size_t size) : m_fd(fd), m_size(size) {}
+    std::size_t size() const { return m_size; }
+    char operator[](std::size_t at) const
+    {
+        if (m_fd < 0) return m_bytes[at];
+        if (at - m_start < m_window.size() && at >= m_start) return m_window[at - m_start];
+        return Load(at);
+    }
+    // The offset of the first byte from from on, or npos.
+    std::size_t Find(char byte, std::size_t from) const;
+
+private:
+    static constexpr std::size_t WindowBytes = 1 << 16;
+    char Load(std::size_t at) const;
+    std::string_view m_bytes;
+    int m_fd = -1;
+    std::size_t m_size = 0;
+    mutable std::vector<char> m_window;
+    mutable std::size_t m_start = 0;
+};
+
 // The one-line refusal for the bytes named name, or empty when the checks pass:
 // - JPEG: more than MaxJpegScans scans, or no end-of-image marker;
 // - GIF: no trailer;
@@ -27,6 +53,7 @@ std::string CutShortMessage(const std::string& name);
 // - ICO and CUR: an entry whose PNG declares a size over the limits.
 // Other formats, and structures these checks do not know, are left to the decoder.
 std::string ImageProblem(std::string_view bytes, const std::string& name);
+std::string ImageProblem(const ImageBytes& bytes, const std::string& name);
 
 // The pixels of a run-length BMP (RLE8 or RLE4), decoded here rather than by Qt, whose
 // decoder leaves the pixels that the runs skip (moves, early ends of lines or of the

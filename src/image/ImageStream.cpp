@@ -1,11 +1,13 @@
 #include "ImageStream.h"
 
 #include <png.h>
+#include <sys/stat.h>
 // jpeglib.h needs FILE and size_t declared before it.
 #include <cstdio>
 #include <jpeglib.h>
 
 #include <algorithm>
+#include <array>
 #include <csetjmp>
 #include <cstring>
 #include <memory>
@@ -50,15 +52,35 @@ CellSize SizeFor(std::optional<CellSize> size, int width, int height)
 
 // ---- PNG ----
 
+// A 16-bit sample as 8 bits, rounded as libpng's png_set_scale_16 rounds.
+const std::array<std::uint8_t, 65536>& SixteenTo8()
+{
+    static const std::array<std::uint8_t, 65536> table = [] {
+        std::array<std::uint8_t, 65536> t{};
+        for (std::uint32_t v = 0; v < 65536; ++v) t[v] = static_cast<std::uint8_t>((v * 255 + 32895) >> 16);
+        return t;
+    }();
+    return table;
+}
+
+// The bytes in memory, or a file read in blocks as the decoding asks for them.
 struct PngSource {
     std::string_view bytes;
     std::size_t at = 0;
     Said* said;
+    std::FILE* file = nullptr;
 };
 
 void PngRead(png_structp png, png_bytep data, png_size_t length)
 {
     auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (source->file) {
+        if (std::fread(data, 1, length, source->file) != length) {
+            source->said->cutShort = true;
+            png_error(png, "cut short");
+        }
+        return;
+    }
     if (source->bytes.size() - source->at < length) {
         source->said->cutShort = true;
         png_error(png, "cut short");
@@ -85,17 +107,18 @@ struct PngReader {
     ~PngReader() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
 };
 
-StreamedImage StreamPng(std::string_view bytes, const std::string& name, std::optional<CellSize> size, bool dither)
+StreamedImage StreamPng(std::string_view bytes, std::FILE* file, const std::string& name,
+                        std::optional<CellSize> size, bool dither)
 {
     StreamedImage out;
     Said said;
-    PngSource source{bytes, 0, &said};
+    PngSource source{bytes, 0, &said, file};
     PngReader reader;
     reader.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, PngError, PngWarning);
     if (!reader.png) return out;
     reader.info = png_create_info_struct(reader.png);
     if (!reader.info) return out;
-    std::vector<png_byte> row;
+    std::vector<png_byte> row, rgba;
     std::unique_ptr<CellAccumulator> cells;
     // Everything that lives past a failure is made before this point.
     if (setjmp(png_jmpbuf(reader.png))) {
@@ -104,6 +127,9 @@ StreamedImage StreamPng(std::string_view bytes, const std::string& name, std::op
     }
     png_set_read_fn(reader.png, &source, PngRead);
     png_set_user_limits(reader.png, MaxImageSide, MaxImageSide);
+    // The zlib stream's own checksum is left unchecked, as fast readers do: the chunks' CRCs
+    // and the compressed data's structure still are.
+    png_set_option(reader.png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
     png_read_info(reader.png, reader.info);
     png_uint_32 width = 0, height = 0;
     int depth = 0, colour = 0, interlace = 0;
@@ -114,24 +140,54 @@ StreamedImage StreamPng(std::string_view bytes, const std::string& name, std::op
         out.error = ImageTooLargeMessage(name, width, height);
         return out;
     }
-    // Every kind of PNG as 8-bit R, G, B, A.
-    png_set_expand(reader.png);
-    png_set_scale_16(reader.png);
-    png_set_gray_to_rgb(reader.png);
-    png_set_add_alpha(reader.png, 0xFF, PNG_FILLER_AFTER);
+    // RGB and RGBA of 8 or 16 bits, the common kinds, are made 8-bit RGBA here, in one pass;
+    // libpng's transforms make every other kind so.
+    const bool tRNS = png_get_valid(reader.png, reader.info, PNG_INFO_tRNS) != 0;
+    const int channels = colour == PNG_COLOR_TYPE_RGB ? 3 : colour == PNG_COLOR_TYPE_RGB_ALPHA ? 4 : 0;
+    const bool direct = channels != 0 && (depth == 8 || depth == 16) && !tRNS;
+    if (!direct) {
+        png_set_expand(reader.png);
+        png_set_scale_16(reader.png);
+        png_set_gray_to_rgb(reader.png);
+        png_set_add_alpha(reader.png, 0xFF, PNG_FILLER_AFTER);
+    }
     png_read_update_info(reader.png, reader.info);
     row.resize(png_get_rowbytes(reader.png, reader.info));
-    if (row.size() < 4 * static_cast<std::size_t>(width)) {
+    const std::size_t pixelBytes = direct ? static_cast<std::size_t>(channels) * (depth / 8) : 4;
+    if (row.size() < pixelBytes * width) {
         said.failure = "unexpected pixel layout";
         return Finish(std::move(out), said, name);
     }
+    if (direct && pixelBytes != 4) rgba.resize(4 * static_cast<std::size_t>(width));
     out.pixelWidth = static_cast<int>(width);
     out.pixelHeight = static_cast<int>(height);
     out.size = SizeFor(size, out.pixelWidth, out.pixelHeight);
     cells = std::make_unique<CellAccumulator>(out.pixelWidth, out.pixelHeight, out.size.width, out.size.height);
+    const std::array<std::uint8_t, 65536>& to8 = SixteenTo8();
     for (png_uint_32 y = 0; y < height; ++y) {
         png_read_row(reader.png, row.data(), nullptr);
-        cells->AddRow(static_cast<int>(y), row.data());
+        if (rgba.empty()) {
+            cells->AddRow(static_cast<int>(y), row.data());
+            continue;
+        }
+        const png_byte* p = row.data();
+        std::uint8_t* q = rgba.data();
+        if (depth == 8) {  // RGB
+            for (png_uint_32 x = 0; x < width; ++x, p += 3, q += 4) {
+                q[0] = p[0];
+                q[1] = p[1];
+                q[2] = p[2];
+                q[3] = 255;
+            }
+        } else {
+            for (png_uint_32 x = 0; x < width; ++x, p += pixelBytes, q += 4) {
+                q[0] = to8[p[0] << 8 | p[1]];
+                q[1] = to8[p[2] << 8 | p[3]];
+                q[2] = to8[p[4] << 8 | p[5]];
+                q[3] = channels == 4 ? to8[p[6] << 8 | p[7]] : 255;
+            }
+        }
+        cells->AddRow(static_cast<int>(y), rgba.data());
     }
     // The chunks after the pixels are not needed; the structure was checked to its end.
     out.cells = cells->Cells(dither);
@@ -205,7 +261,8 @@ int ExifOrientation(const jpeg_decompress_struct& info)
 // reduced scale (libjpeg's 1/2, 1/4 or 1/8: averages of the 8 x 8 blocks).
 constexpr int PixelsPerCellSide = 8;
 
-StreamedImage StreamJpeg(std::string_view bytes, const std::string& name, std::optional<CellSize> size, bool dither)
+StreamedImage StreamJpeg(std::string_view bytes, std::FILE* file, const std::string& name,
+                         std::optional<CellSize> size, bool dither)
 {
     StreamedImage out;
     Said said;
@@ -224,8 +281,12 @@ StreamedImage StreamJpeg(std::string_view bytes, const std::string& name, std::o
     }
     jpeg_create_decompress(&reader.info);
     reader.made = true;
-    jpeg_mem_src(&reader.info, reinterpret_cast<const unsigned char*>(bytes.data()),
-                 static_cast<unsigned long>(bytes.size()));
+    if (file) {
+        jpeg_stdio_src(&reader.info, file);
+    } else {
+        jpeg_mem_src(&reader.info, reinterpret_cast<const unsigned char*>(bytes.data()),
+                     static_cast<unsigned long>(bytes.size()));
+    }
     jpeg_save_markers(&reader.info, JPEG_APP0 + 1, 0xFFFF);
     jpeg_read_header(&reader.info, TRUE);
     const J_COLOR_SPACE space = reader.info.jpeg_color_space;
@@ -265,7 +326,37 @@ StreamedImage StreamJpeg(std::string_view bytes, const std::string& name, std::o
 
 bool At(std::string_view bytes, std::string_view signature) { return bytes.starts_with(signature); }
 
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
 }  // namespace
+
+StreamedImage StreamImageFileToCells(const std::string& path, const std::string& name, std::optional<CellSize> size,
+                                     bool dither)
+{
+    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rbe"));
+    if (!file) return {};
+    // Blocks of a size that keeps the reads few.
+    std::setvbuf(file.get(), nullptr, _IOFBF, 1 << 16);
+    struct stat st{};
+    char start[8] = {};
+    if (::fstat(::fileno(file.get()), &st) != 0 || !S_ISREG(st.st_mode) ||
+        std::fread(start, 1, sizeof start, file.get()) != sizeof start)
+        return {};
+    const std::string_view first(start, sizeof start);
+    const bool png = At(first, "\x89PNG\r\n\x1A\n"sv), jpeg = At(first, "\xFF\xD8\xFF"sv);
+    if (!png && !jpeg) return {};
+    if (std::string problem = ImageProblem(ImageBytes(::fileno(file.get()), static_cast<std::size_t>(st.st_size)), name);
+        !problem.empty()) {
+        StreamedImage out;
+        out.handled = true;
+        out.error = std::move(problem);
+        return out;
+    }
+    std::rewind(file.get());
+    return png ? StreamPng({}, file.get(), name, size, dither) : StreamJpeg({}, file.get(), name, size, dither);
+}
 
 StreamedImage StreamImageToCells(std::string_view bytes, const std::string& name, std::optional<CellSize> size,
                                  bool dither)
@@ -278,5 +369,5 @@ StreamedImage StreamImageToCells(std::string_view bytes, const std::string& name
         out.error = std::move(problem);
         return out;
     }
-    return png ? StreamPng(bytes, name, size, dither) : StreamJpeg(bytes, name, size, dither);
+    return png ? StreamPng(bytes, nullptr, name, size, dither) : StreamJpeg(bytes, nullptr, name, size, dither);
 }

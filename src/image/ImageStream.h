@@ -25,3 +25,9 @@ struct StreamedImage {
 // or with an Exif orientation that turns the image.
 StreamedImage StreamImageToCells(std::string_view bytes, const std::string& name, std::optional<CellSize> size,
                                  bool dither);
+
+// The same from a file, read in blocks as the decoding goes: the file is never held whole.
+// handled is false also when the file cannot be opened or is no regular file: then it is
+// read as any other input.
+StreamedImage StreamImageFileToCells(const std::string& path, const std::string& name, std::optional<CellSize> size,
+                                     bool dither);
