@@ -368,10 +368,10 @@ TEST_F(ConvertTest, ConcurrentWritersOfAHardLinkedTargetLeaveOneWholeOutput)
 {
     constexpr int Writers = 20, Rounds = 8;
     const std::string target = m_dir.File("shared.txt"), second = m_dir.File("second.txt");
-    // Outputs of different lengths, so that a mix shows.
+    // Outputs of different lengths, up to about 200 KB so that the writes overlap, and a mix shows.
     std::vector<std::string> fills, outputs;
     for (int i = 0; i < Writers; ++i) {
-        fills.push_back(std::string(1 + 37 * i, static_cast<char>('a' + i)));
+        fills.push_back(std::string(1 + 1777 * i, static_cast<char>('a' + i)));
         outputs.push_back(Expected<mIRCExporter>(false, fills.back()));
     }
     for (int round = 0; round < Rounds; ++round) {
