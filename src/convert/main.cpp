@@ -15,6 +15,7 @@
 #include "ImageCells.h"
 #include "ImageFile.h"
 #include "ImageSignature.h"
+#include "ImageStream.h"
 #include "IrcLines.h"
 #include "Message.h"
 #include "NativeFile.h"
@@ -273,6 +274,16 @@ Loaded LoadInput(const Options& options, Picture& picture)
         return loaded ? Loaded{} : Loaded{1, loaded.message, {}};
     }
 
+    // PNG and JPEG files are read as the decoding goes, never whole.
+    if (options.input != "-")
+        if (StreamedImage streamed = StreamImageFileToCells(options.input, EscapeForMessage(options.input),
+                                                            options.size, options.dither);
+            streamed.handled) {
+            if (!streamed.error.empty()) return {1, streamed.error, {}};
+            picture.SetSize(static_cast<unsigned>(streamed.size.width), static_cast<unsigned>(streamed.size.height));
+            picture.m_cells = streamed.cells;
+            return {0, {}, streamed.warning};
+        }
     const Input in = ReadInput(options.input);
     if (!in.error.empty()) return {1, in.error, {}};
     // Standard input has no name; a named .kel file was taken above.
@@ -288,6 +299,13 @@ Loaded LoadInput(const Options& options, Picture& picture)
         return loaded ? Loaded{} : Loaded{1, loaded.message, {}};
     }
     if (kind == Kind::Image) {
+        if (StreamedImage streamed = StreamImageToCells(in.bytes, EscapeForMessage(in.name), options.size, options.dither);
+            streamed.handled) {
+            if (!streamed.error.empty()) return {1, streamed.error, {}};
+            picture.SetSize(static_cast<unsigned>(streamed.size.width), static_cast<unsigned>(streamed.size.height));
+            picture.m_cells = streamed.cells;
+            return {0, {}, streamed.warning};
+        }
         const DecodedImage image = DecodeImageBytes(in.bytes, EscapeForMessage(in.name));
         if (!image) return {1, image.error, {}};
         const CellSize size = options.size ? *options.size : DefaultCellSize(image.width, image.height);

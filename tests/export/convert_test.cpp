@@ -892,4 +892,23 @@ TEST_F(ConvertInputTest, DecoderMessagesBecomeOneLine)
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
 }
 
+// PNG read row by row, from a file or from standard input, gives the cells of its pixels.
+TEST_F(ConvertInputTest, PngFromFileOrStandardInputGivesItsCells)
+{
+    PNGExporter exporter;
+    exporter.SetScale(3);
+    exporter.SetData(CellsFromRows({{Palette::Red, Palette::Green, Palette::Blue},
+                                    {Palette::Yellow, Palette::White, Palette::Black}}),
+                     3, 2);
+    const std::string png = exporter.FileContent();
+    const std::string file = m_dir.File("blocks.png");
+    WriteBytes(file, png);
+    for (const ProcessResult& run :
+         {Convert({"--to", "kel", file}), ConvertWithInput({"--to", "kel", "--size", "3x2", "-"}, png)}) {
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, m_blocksKel);
+    }
+}
+
 }  // namespace
