@@ -904,7 +904,7 @@ TEST_F(ConvertInputTest, PngFromFileOrStandardInputGivesItsCells)
     const std::string file = m_dir.File("blocks.png");
     WriteBytes(file, png);
     for (const ProcessResult& run :
-         {Convert({"--to", "kel", file}), ConvertWithInput({"--to", "kel", "--size", "3x2", "-"}, png)}) {
+         {Convert({"--to", "kel", "--size", "3x2", file}), ConvertWithInput({"--to", "kel", "--size", "3x2", "-"}, png)}) {
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.out, m_blocksKel);
