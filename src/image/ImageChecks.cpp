@@ -1,5 +1,7 @@
 #include "ImageChecks.h"
 
+#include "Message.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,7 +14,6 @@ namespace {
 
 using namespace std::string_view_literals;
 
-std::string Quoted(const std::string& name) { return "'" + name + "'"; }
 
 bool At(const ImageBytes& bytes, std::size_t offset, std::string_view signature)
 {
@@ -258,12 +259,12 @@ bool ImageTooLarge(long long width, long long height)
 
 std::string ImageTooLargeMessage(const std::string& name, long long width, long long height)
 {
-    return Quoted(name) + " is " + std::to_string(width) + " \u00D7 " + std::to_string(height) +
-           " pixels; the largest image is " + std::to_string(MaxImageSide) + " pixels a side and " +
-           std::to_string(MaxImagePixels / (1024 * 1024)) + " megapixels";
+    return QuotedName(name) + " is " + SizeText(width, height) + " pixels; the largest image is " +
+           std::to_string(MaxImageSide) + " pixels a side and " + std::to_string(MaxImagePixels / (1024 * 1024)) +
+           " megapixels";
 }
 
-std::string CutShortMessage(const std::string& name) { return Quoted(name) + " is cut short"; }
+std::string CutShortMessage(const std::string& name) { return QuotedName(name) + " is cut short"; }
 
 std::string ImageProblem(std::string_view bytes, const std::string& name) { return ImageProblem(ImageBytes(bytes), name); }
 
@@ -287,7 +288,7 @@ std::string ImageProblem(const ImageBytes& bytes, const std::string& name)
     case Outcome::CutShort:
         return CutShortMessage(name);
     case Outcome::TooManyScans:
-        return Quoted(name) + " has more than " + std::to_string(MaxJpegScans) +
+        return QuotedName(name) + " has more than " + std::to_string(MaxJpegScans) +
                " scans, which would take minutes to decode";
     default:
         return {};

@@ -8,9 +8,9 @@
 
 #include <vector>
 
-namespace {
+#include "Message.h"
 
-std::string Quoted(const std::string& name) { return "'" + name + "'"; }
+namespace {
 
 // A decoder's message as part of one line: control characters become spaces.
 std::string OneLine(const QString& text)
@@ -95,7 +95,7 @@ DecodedImage Decode(std::string_view bytes, const std::string& name)
     QImageReader reader(&device, QByteArray());
     reader.setAutoTransform(true);
     if (!reader.canRead()) {
-        out.error = Quoted(name) + " is not an image in a known format";
+        out.error = QuotedName(name) + " is not an image in a known format";
         return out;
     }
     const QSize declared = reader.size();
@@ -107,14 +107,14 @@ DecodedImage Decode(std::string_view bytes, const std::string& name)
     if (!reader.read(&image) || image.isNull()) {
         std::string why = reader.errorString().toStdString();
         if (const std::string said = messages.Summary(); !said.empty()) why += " (" + said + ")";
-        out.error = Quoted(name) + " could not be read as an image: " + why;
+        out.error = QuotedName(name) + " could not be read as an image: " + why;
         return out;
     }
     if (ImageTooLarge(image.width(), image.height())) {
         out.error = ImageTooLargeMessage(name, image.width(), image.height());
         return out;
     }
-    if (const std::string said = messages.Summary(); !said.empty()) out.warning = Quoted(name) + ": " + said;
+    if (const std::string said = messages.Summary(); !said.empty()) out.warning = QuotedName(name) + ": " + said;
     image.convertTo(QImage::Format_RGBA8888);
     out.width = image.width();
     out.height = image.height();
@@ -132,7 +132,7 @@ DecodedImage DecodeImageFile(const std::string& fileName)
     QFile file(QString::fromStdString(fileName));
     if (!file.open(QIODevice::ReadOnly)) {
         DecodedImage out;
-        out.error = Quoted(fileName) + " could not be opened: " + file.errorString().toStdString();
+        out.error = QuotedName(fileName) + " could not be opened: " + file.errorString().toStdString();
         return out;
     }
     const QByteArray bytes = file.readAll();

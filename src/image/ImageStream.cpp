@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ImageChecks.h"
+#include "Message.h"
 
 namespace {
 
@@ -38,9 +39,9 @@ StreamedImage Finish(StreamedImage out, const Said& said, const std::string& nam
     if (said.cutShort) {
         out.error = CutShortMessage(name);
     } else if (!said.failure.empty()) {
-        out.error = "'" + name + "' could not be read as an image: " + said.failure;
+        out.error = QuotedName(name) + " could not be read as an image: " + said.failure;
     } else if (!said.warning.empty()) {
-        out.warning = "'" + name + "': " + said.warning;
+        out.warning = QuotedName(name) + ": " + said.warning;
     }
     return out;
 }
