@@ -25,9 +25,10 @@
 #include <vector>
 
 #include "ColourMatch.h"
+#include "Goal.h"
 #include "ImageCells.h"
 #include "ImageFile.h"
-#include "NativeFile.h"
+#include "NativeLayout.h"
 #include "ProcessRun.h"
 
 namespace {
@@ -348,20 +349,19 @@ int main(int argc, char** argv)
         std::string text = line;
         if (vips) {
             const Figures v = Medians(results[1]);
-            std::snprintf(line, sizeof line,
-                          "\n  vs vipsthumbnail (%.0f ms, %.1f MB): CPU %.2f\u00D7 (goal \u2264 1\u00D7), memory "
-                          "%.2f\u00D7 (goal \u2264 1\u00D7)",
-                          v.cpuMs, v.rssKb / 1024.0, k.cpuMs / v.cpuMs, static_cast<double>(k.rssKb) / v.rssKb);
+            std::snprintf(line, sizeof line, "\n  vs vipsthumbnail (%.0f ms, %.1f MB): CPU %s, memory %s", v.cpuMs,
+                          v.rssKb / 1024.0, RatioWithGoal(k.cpuMs / v.cpuMs, 1).c_str(),
+                          RatioWithGoal(static_cast<double>(k.rssKb) / v.rssKb, 1).c_str());
             text += line;
         }
         if (magick) {
             const Figures m = Medians(results[2]);
             const std::vector<TColor> im = CellsOfPng(remapped);
             std::snprintf(line, sizeof line,
-                          "\n  vs ImageMagick resize and remap (%.0f ms, %.1f MB; quality %.4f): CPU %.2f\u00D7 "
-                          "(goal \u2264 0.5\u00D7), memory %.2f\u00D7 (goal \u2264 1\u00D7)",
-                          m.cpuMs, m.rssKb / 1024.0, im.empty() ? NAN : Quality(truth, im), k.cpuMs / m.cpuMs,
-                          static_cast<double>(k.rssKb) / m.rssKb);
+                          "\n  vs ImageMagick resize and remap (%.0f ms, %.1f MB; quality %.4f): CPU %s, memory %s",
+                          m.cpuMs, m.rssKb / 1024.0, im.empty() ? NAN : Quality(truth, im),
+                          RatioWithGoal(k.cpuMs / m.cpuMs, 0.5).c_str(),
+                          RatioWithGoal(static_cast<double>(k.rssKb) / m.rssKb, 1).c_str());
             text += line;
         }
         kelimQuality.push_back(kelim);
@@ -369,12 +369,13 @@ int main(int argc, char** argv)
         std::fflush(stdout);
     }
     // The general path's quality last: it loads Qt into this process.
-    std::printf("\nquality of the whole image through Qt (the general path), goal: kelim-convert within 1%%\n");
+    std::printf("\nquality (mean OKLab distance) of the whole image through Qt, the general path, and of\n"
+                "kelim-convert's row-by-row reading, which must stay within 1%% of it\n");
     for (std::size_t n = 0; n < std::size(inputs); ++n) {
         const std::vector<TColor> qt = CellsThroughQt((dir / inputs[n].file).string());
         const double general = qt.empty() ? NAN : Quality(truths[n], qt);
-        std::printf("  %s: %.4f; kelim-convert %.4f, %+.2f%% (goal within \u00B11%%)\n", inputs[n].name, general,
-                    kelimQuality[n], 100 * (kelimQuality[n] / general - 1));
+        std::printf("  %s: %.4f; kelim-convert %.4f, %s\n", inputs[n].name, general, kelimQuality[n],
+                    RatioWithGoal(kelimQuality[n] / general, 1.01).c_str());
     }
     fs::remove_all(dir);
     return 0;
