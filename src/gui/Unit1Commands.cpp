@@ -126,7 +126,7 @@ bool SaveThrough(TSaveDialog* dialog, const Format& format, const Picture& pictu
         const std::string why = reason.empty()         ? std::string()
                                 : reason == NotWritable ? ": it " + reason
                                                         : ": " + reason;
-        throw Exception("Could not write '" + EscapeForMessage(fileName) + "'" + why + ". The file is unchanged.");
+        throw Exception("Could not write " + QuotedName(fileName) + why + ". The file is unchanged.");
     }
     return true;
 }
