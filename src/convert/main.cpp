@@ -48,15 +48,22 @@ constexpr const char* HelpOptions =
     "                kelim (Kelim's own, the default), mirc, hexchat or irssi\n"
     "                (irssi and WeeChat on xterm's default colours)\n"
     "  -o OUTPUT     write to OUTPUT instead of standard output; an existing file\n"
-    "                is replaced only once the whole output has been written (one\n"
-    "                with other hard links, or whose owner cannot be kept, is\n"
-    "                written into instead)\n"
+    "                is replaced only once the whole output has been written; one\n"
+    "                with other hard links, whose owner cannot be kept or whose\n"
+    "                folder may not be written, and anything that is not a plain\n"
+    "                file (/dev/stdout, a pipe, /proc/self/fd/N), is written into\n"
+    "                instead, a plain file under an exclusive lock (flock)\n"
     "  -h, --help    show this help\n"
     "\n"
     "Warnings go to standard error and leave the exit status 0: mIRC text input cut\n"
-    "to 33x33 cells, read as code page 437 (not UTF-8) or read as half blocks (two\n"
-    "rows a line, whatever --fill says), and mirc or mirc-half text with a line over\n"
-    "400 bytes, which IRC may cut (the text is written all the same).\n"
+    "to 33x33 cells, read as code page 437 (not UTF-8) or read as half blocks (two
+"
+    "rows a line, whatever --fill says), what an image's decoder said about an image
+"
+    "it still read, and mirc or mirc-half text with a line over 400 bytes, which IRC
+"
+    "may cut (the text is written all the same).
+"
     "\n"
     "Exit status: 0 on success, 1 when the input cannot be read, a picture without\n"
     "cells is asked for as png, or the output cannot be written; 2 for bad arguments.\n";
