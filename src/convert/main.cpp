@@ -56,14 +56,10 @@ constexpr const char* HelpOptions =
     "  -h, --help    show this help\n"
     "\n"
     "Warnings go to standard error and leave the exit status 0: mIRC text input cut\n"
-    "to 33x33 cells, read as code page 437 (not UTF-8) or read as half blocks (two
-"
-    "rows a line, whatever --fill says), what an image's decoder said about an image
-"
-    "it still read, and mirc or mirc-half text with a line over 400 bytes, which IRC
-"
-    "may cut (the text is written all the same).
-"
+    "to 33x33 cells, read as code page 437 (not UTF-8) or read as half blocks (two\n"
+    "rows a line, whatever --fill says), what an image's decoder said about an image\n"
+    "it still read, and mirc or mirc-half text with a line over 400 bytes, which IRC\n"
+    "may cut (the text is written all the same).\n"
     "\n"
     "Exit status: 0 on success, 1 when the input cannot be read, a picture without\n"
     "cells is asked for as png, or the output cannot be written; 2 for bad arguments.\n";
