@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFormLayout>
 #include <QImage>
 #include <QLineEdit>
 #include <QLabel>
@@ -72,8 +73,17 @@ void ClickButton(TImportImageDialog& dialog, QDialogButtonBox::StandardButton wh
 // The colour the preview shows at the centre of a cell.
 TColor PreviewCell(TImportImageDialog& dialog, int x, int y)
 {
-    const int side = TCellPreview::CellSide;
-    return FromQColor(dialog.preview->grab().toImage().pixelColor(x * side + side / 2, y * side + side / 2));
+    const int side = dialog.preview->CellSide();
+    const QPoint at = dialog.preview->Origin() + QPoint(x * side + side / 2, y * side + side / 2);
+    return FromQColor(dialog.preview->grab().toImage().pixelColor(at));
+}
+
+// The text of the label beside a field of the dialog's form.
+QString LabelOf(QWidget* field)
+{
+    for (const QFormLayout* form : field->window()->findChildren<QFormLayout*>())
+        if (const auto* label = qobject_cast<QLabel*>(form->labelForField(field))) return label->text();
+    return {};
 }
 
 }  // namespace
@@ -178,7 +188,8 @@ private slots:
             for (int y = 0; y < 4; ++y)
                 for (int x = 0; x < 6; ++x) QCOMPARE(PreviewCell(dialog, x, y), rows[y][x]);
             // Nothing drawn beyond the size.
-            QCOMPARE(PreviewCell(dialog, 6, 0), FromQColor(dialog.preview->palette().color(QPalette::Window)));
+            const QColor background = dialog.preview->palette().color(QPalette::Window);
+            QCOMPARE(dialog.preview->grab().toImage().pixelColor(dialog.preview->Origin() - QPoint(0, 1)), background);
             seenSteps << "typed";
             ClickButton(dialog, QDialogButtonBox::Ok);
         });
@@ -223,6 +234,60 @@ private slots:
         DialogAnswers().push_back(file);
         w->mnuImport->trigger();
         ExpectImported(30, 2, CellsOf(ramp, 30, 2, true), before);
+    }
+
+    // The preview fills its box at the largest whole number of pixels a cell, centred, for
+    // every size typed; the image's own size shows, and the fields say what they are.
+    void previewFillsItsBox()
+    {
+        const std::vector<std::vector<TColor>> rows = {
+            {Palette::Red, Palette::Blue, Palette::Green, Palette::Yellow},
+            {Palette::Navy, Palette::Black, Palette::Brown, Palette::dGreen},
+            {Palette::Purple, Palette::Orange, Palette::Aquamarin, Palette::Fuchsia}};
+        const QString file = Save(Blocks(rows, 100), "blocks.png", "PNG");  // 400 x 300 pixels
+        struct Case {
+            const char* width;
+            const char* height;
+            int side;
+            QPoint origin;
+        };
+        // The box is 264 pixels a side.
+        const Case cases[] = {{"33", "33", 8, {0, 0}},   {"4", "3", 66, {0, 33}},  {"1", "1", 264, {0, 0}},
+                              {"33", "2", 8, {0, 124}}, {"2", "33", 8, {124, 0}}, {"5", "7", 37, {39, 2}}};
+        int shown = 0;
+        TImportImageDialog::SetResponder([&](TImportImageDialog& dialog) {
+            ++shown;
+            QCOMPARE(dialog.lblImageSize->text(), QStringLiteral("400 \u00D7 300 pixels"));
+            QCOMPARE(LabelOf(dialog.edtWidth), QStringLiteral("&Width"));
+            QCOMPARE(LabelOf(dialog.edtHeight), QStringLiteral("&Height"));
+            QCOMPARE(dialog.preview->size(), QSize(264, 264));
+            ClickBox(dialog.chkKeepShape);
+            const QColor background = dialog.preview->palette().color(QPalette::Window);
+            for (const Case& c : cases) {
+                TypeInto(dialog.edtWidth, QString::fromLatin1(c.width));
+                TypeInto(dialog.edtHeight, QString::fromLatin1(c.height));
+                const int width = dialog.CellWidth(), height = dialog.CellHeight();
+                QCOMPARE(dialog.preview->CellSide(), c.side);
+                QCOMPARE(dialog.preview->Origin(), c.origin);
+                // The corner pixels of the corner cells, and the box around them.
+                const QImage image = dialog.preview->grab().toImage();
+                const QPoint first = c.origin, last = c.origin + QPoint(width * c.side - 1, height * c.side - 1);
+                QCOMPARE(FromQColor(image.pixelColor(first)), dialog.Cells()[0][0]);
+                QCOMPARE(FromQColor(image.pixelColor(last)), dialog.Cells()[width - 1][height - 1]);
+                if (first.y() > 0) QCOMPARE(image.pixelColor(first - QPoint(0, 1)), background);
+                if (first.x() > 0) QCOMPARE(image.pixelColor(first - QPoint(1, 0)), background);
+                if (last.y() < 263) QCOMPARE(image.pixelColor(last + QPoint(0, 1)), background);
+                if (last.x() < 263) QCOMPARE(image.pixelColor(last + QPoint(1, 0)), background);
+            }
+            // At the image's own shape, each cell shows its block.
+            TypeInto(dialog.edtWidth, "4");
+            TypeInto(dialog.edtHeight, "3");
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < 4; ++x) QCOMPARE(PreviewCell(dialog, x, y), rows[y][x]);
+        });
+        DialogAnswers().push_back(file);
+        w->mnuImport->trigger();
+        QCOMPARE(shown, 1);
     }
 
     // Cancel in either dialog, or a file that is no image, changes nothing; the error names the file.
