@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "EditHistory.h"
+#include "RatioMain.h"
 
 namespace {
 
@@ -107,4 +108,8 @@ BENCHMARK(BM_MemcpyTwoSnapshots);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// An undo step stays within a couple of copies of the snapshot it stores; a fill of the
+// whole picture within 30 times a plain clear of it (a fill looks at each cell and its neighbours).
+KELIM_RATIO_MAIN({"BM_PushUndoAtFullHistory", "BM_MemcpyOneSnapshotRotating", 1.5},
+                 {"BM_FloodFillOneColour33", "BM_Clear33", 30},
+                 {"BM_UndoRedoPair", "BM_MemcpyTwoSnapshots", 2})

@@ -7,8 +7,12 @@
 #include <unistd.h>
 #include <vector>
 
-#include "NativeFile.h"
+#include "Goal.h"
+#include "NativeLayout.h"
 #include "ProcessRun.h"
+
+// Encoding 528 x 528 pixels keeps a whole conversion within a few times the text one, and adds little memory.
+constexpr double TimeGoal = 5, MemoryGoal = 1.25;
 
 int main(int argc, char** argv)
 {
@@ -52,7 +56,7 @@ int main(int argc, char** argv)
     std::printf("%d pairs, 33 x 33 cells\n", pairs);
     std::printf("  --to mirc             median %7.2f ms   peak %6ld kB   (baseline)\n", mirc50, Median(mircRss));
     std::printf("  --to png --scale 16   median %7.2f ms   peak %6ld kB\n", png50, Median(pngRss));
-    std::printf("  time ratio png / mirc: %.2f; memory ratio: %.2f\n", png50 / mirc50,
-                static_cast<double>(Median(pngRss)) / static_cast<double>(Median(mircRss)));
+    std::printf("  time ratio png / mirc: %s; memory ratio: %s\n", RatioWithGoal(png50 / mirc50, TimeGoal).c_str(),
+                RatioWithGoal(static_cast<double>(Median(pngRss)) / static_cast<double>(Median(mircRss)), MemoryGoal).c_str());
     return 0;
 }

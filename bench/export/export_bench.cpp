@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "RatioMain.h"
 #include "Unit3.h"
 
 namespace {
@@ -71,4 +72,6 @@ BENCHMARK(Baseline<HTMLExporter>)->Name("HTML/Baseline");
 BENCHMARK(Generate<phpBBExporter>)->Name("BBCode/Generate");
 BENCHMARK(Baseline<phpBBExporter>)->Name("BBCode/Baseline");
 
-BENCHMARK_MAIN();
+// Each format's Generate within a small factor of appending the same bytes.
+KELIM_RATIO_MAIN({"mIRC/Generate", "mIRC/Baseline", 3}, {"HTML/Generate", "HTML/Baseline", 3},
+                 {"BBCode/Generate", "BBCode/Baseline", 3})

@@ -91,12 +91,21 @@ struct Series {
 
 double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
-void ReportTimes(const char* what, const Series& kelim, const Series& base, const std::vector<double> Series::*times)
+// " (goal ≤ 1.15×)", or nothing for a figure without a goal.
+std::string Goal(double goal)
+{
+    char text[32] = "";
+    if (goal > 0) std::snprintf(text, sizeof text, " (goal ≤ %.2f×)", goal);
+    return text;
+}
+
+void ReportTimes(const char* what, const Series& kelim, const Series& base, const std::vector<double> Series::*times,
+                 double goal = 0)
 {
     const double km = Median(kelim.*times), bm = Median(base.*times);
     const double kf = Fastest(kelim.*times), bf = Fastest(base.*times);
-    std::printf("  %-26s median kelim %6.1f ms, %s %6.1f ms, ratio %.2f; fastest %.1f / %.1f ms, ratio %.2f\n", what,
-                km, base.name, bm, km / bm, kf, bf, kf / bf);
+    std::printf("  %-26s median kelim %6.1f ms, %s %6.1f ms, ratio %.2f×%s; fastest %.1f / %.1f ms, ratio %.2f×\n",
+                what, km, base.name, bm, km / bm, Goal(goal).c_str(), kf, bf, kf / bf);
 }
 
 }  // namespace
@@ -124,14 +133,16 @@ int main(int argc, char** argv)
     }
 
     std::printf("runs: %d of each, in changing order, offscreen platform\n", rounds);
+    // The goals hold against the same widgets: the editor's logic may cost little at start.
     for (const Series* base : {&minimal, &same}) {
+        const bool goals = base == &same;
         std::printf("kelim against the %s:\n", base->name);
-        ReportTimes("exec to first frame shown:", kelim, *base, &Series::frameMs);
+        ReportTimes("exec to first frame shown:", kelim, *base, &Series::frameMs, goals ? 1.15 : 0);
         ReportTimes("whole process:", kelim, *base, &Series::wholeMs);
         ReportTimes("CPU time, whole process:", kelim, *base, &Series::cpuMs);
         const long kr = Median(kelim.rssKb), br = Median(base->rssKb);
-        std::printf("  %-26s median kelim %ld KiB, %s %ld KiB, ratio %.2f\n", "peak RSS:", kr, base->name, br,
-                    static_cast<double>(kr) / static_cast<double>(br));
+        std::printf("  %-26s median kelim %ld KiB, %s %ld KiB, ratio %.2f×%s\n", "peak RSS:", kr, base->name, br,
+                    static_cast<double>(kr) / static_cast<double>(br), Goal(goals ? 1.10 : 0).c_str());
     }
     return 0;
 }

@@ -11,7 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "Goal.h"
 #include "ProcessRun.h"
+
+// Converting a picture file costs no more than a few starts of cat: no Qt is loaded for it.
+constexpr double Goal = 3;
 
 int main(int argc, char** argv)
 {
@@ -45,8 +49,8 @@ int main(int argc, char** argv)
     const double cf = *std::min_element(convertMs.begin(), convertMs.end());
     const double tf = *std::min_element(catMs.begin(), catMs.end());
     std::printf("runs: %d of each, alternating\n", pairs);
-    std::printf("whole process: median kelim-convert --to mirc %.3f ms, cat %.3f ms, ratio %.2f; "
-                "fastest %.3f / %.3f ms, ratio %.2f\n",
-                cm, tm, cm / tm, cf, tf, cf / tf);
+    std::printf("whole process: median kelim-convert --to mirc %.3f ms, cat %.3f ms, ratio %s; "
+                "fastest %.3f / %.3f ms, ratio %s\n",
+                cm, tm, RatioWithGoal(cm / tm, Goal).c_str(), cf, tf, RatioWithGoal(cf / tf, Goal).c_str());
     return 0;
 }

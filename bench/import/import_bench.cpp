@@ -13,6 +13,7 @@
 
 #include "ImageCells.h"
 #include "ImageFile.h"
+#include "RatioMain.h"
 #include "Unit3.h"
 #include "mIRCReader.h"
 
@@ -133,4 +134,8 @@ BENCHMARK(ScaleAndMatch)->Name("Photo4000x3000/ScaleAndMatchDither")->Arg(1)->Un
 BENCHMARK(DecodePhoto)->Name("Photo4000x3000/Baseline_Decode")->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodePhotoQtOnly)->Name("Photo4000x3000/Baseline_DecodeQtOnly")->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+// Reading mIRC text within twice decoding its code points; turning a decoded photo into
+// cells, dithered or not, a fraction of decoding it.
+KELIM_RATIO_MAIN({"mIRCText/Read", "mIRCText/Baseline_DecodeCodePoints", 2},
+                 {"Photo4000x3000/ScaleAndMatch/0", "Photo4000x3000/Baseline_Decode", 0.5},
+                 {"Photo4000x3000/ScaleAndMatchDither/1", "Photo4000x3000/Baseline_Decode", 0.5})

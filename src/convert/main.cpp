@@ -12,12 +12,9 @@
 #include <vector>
 
 #include "Formats.h"
-#include "ImageCells.h"
-#include "ImageFile.h"
-#include "ImageSignature.h"
 #include "IrcLines.h"
+#include "Loader.h"
 #include "Message.h"
-#include "NativeFile.h"
 #include "SafeFile.h"
 #include "mIRCReader.h"
 
@@ -32,7 +29,8 @@ constexpr const char* HelpIntro =
     "Reads a picture and writes it in another format. INPUT is a Kelim picture file\n"
     "(named *.kel, or starting as one does), an image (PNG, BMP, JPEG, GIF and the\n"
     "other formats the system reads, recognised by its content) or mIRC colour-code\n"
-    "text (anything else); - reads standard input.\n"
+    "text (no control bytes but tab, line ends and the mIRC codes); anything else is\n"
+    "an error. - reads standard input. An input over 256 MiB is refused.\n"
     "\n";
 
 constexpr const char* HelpOptions =
@@ -51,8 +49,8 @@ constexpr const char* HelpOptions =
     "  -h, --help    show this help\n"
     "\n"
     "Warnings go to standard error and leave the exit status 0: mIRC text input cut\n"
-    "to 33x33 cells, and mirc text with a line over 400 bytes, which IRC may cut\n"
-    "(the text is written all the same).\n"
+    "to 33x33 cells or read as code page 437 (not UTF-8), and mirc text with a line\n"
+    "over 400 bytes, which IRC may cut (the text is written all the same).\n"
     "\n"
     "Exit status: 0 on success, 1 when the input cannot be read, a picture without\n"
     "cells is asked for as png, or the output cannot be written; 2 for bad arguments.\n";
@@ -120,9 +118,6 @@ int Fail(int status, const std::string& message)
     return status;
 }
 
-// A name or argument as it goes into a message: quoted, and escaped so that the message stays one line.
-std::string Quoted(std::string_view text) { return "'" + EscapeForMessage(text) + "'"; }
-
 // Writes the text to standard output; 0, or 1 after the one error line.
 int WriteStandardOutput(std::string_view text)
 {
@@ -160,7 +155,7 @@ std::optional<std::string> Parse(const std::vector<std::string_view>& args, Opti
         const std::string_view arg = args[i];
         if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
             if (haveInput)
-                return "more than one input file: " + Quoted(options.input) + " and " + Quoted(arg);
+                return "more than one input file: " + QuotedName(options.input) + " and " + QuotedName(arg);
             options.input = arg;
             haveInput = true;
             continue;
@@ -187,7 +182,7 @@ std::optional<std::string> Parse(const std::vector<std::string_view>& args, Opti
             value = arg.substr(eq + 1);
         }
         if (name != "--to" && name != "--fill" && name != "--size" && name != "--scale" && name != "-o")
-            return "unknown option " + Quoted(arg);
+            return "unknown option " + QuotedName(arg);
         if (!value) {
             if (i + 1 == args.size()) return std::string(name) + " needs a value";
             value = args[++i];
@@ -206,7 +201,7 @@ std::optional<std::string> Parse(const std::vector<std::string_view>& args, Opti
             options.size = ParseSize(*value);
             if (!options.size)
                 return "--size takes WxH, each side from 1 to " + std::to_string(Picture::MaxSide) + ", not " +
-                       Quoted(*value);
+                       QuotedName(*value);
         } else if (name == "--scale") {
             if (options.scale) return "--scale is given more than once";
             options.scale = ParseScale(*value);
@@ -225,82 +220,28 @@ std::optional<std::string> Parse(const std::vector<std::string_view>& args, Opti
     return std::nullopt;
 }
 
-// The input's bytes: the whole file, or standard input for "-".
-struct Input {
-    std::string name;  // as messages name it
-    std::string bytes;
-    std::string error;
-};
-
-Input ReadInput(const std::string& fileName)
+// The picture from the input; exit status 1 or 2 and the message when there is none.
+int Load(const Options& options, Loaded& loaded)
 {
-    Input in;
-    const bool standardInput = fileName == "-";
-    in.name = standardInput ? "standard input" : fileName;
-    std::FILE* const file = standardInput ? stdin : std::fopen(fileName.c_str(), "rb");
-    if (!file) {
-        in.error = Quoted(in.name) + " could not be opened: " + std::strerror(errno);
-        return in;
+    LoadOptions load;
+    load.cellWidth = static_cast<int>(std::min<std::size_t>(TextCharacters(options.fill), 1 << 20));
+    load.size = options.size;
+    load.dither = options.dither;
+    const bool standardInput = options.input == "-";
+    loaded = standardInput ? LoadStandardInput(load) : LoadFile(options.input, load);
+    switch (loaded.status) {
+    case Loaded::Ok:
+        return 0;
+    case Loaded::Failed:
+        return Fail(1, loaded.error);
+    case Loaded::ImageOptionsUnused:
+        return Fail(2, "--size and --dither apply to images; " +
+                           QuotedName(standardInput ? "standard input" : options.input) + " is " +
+                           std::string(KindPhrase(*loaded.kind)));
+    case Loaded::NoCellWidth:
+        return Fail(2, "--fill must not be empty for mIRC text: its characters give the width of a cell");
     }
-    char buffer[65536];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) in.bytes.append(buffer, got);
-    if (std::ferror(file)) in.error = Quoted(in.name) + " could not be read: " + std::strerror(errno);
-    if (!standardInput) std::fclose(file);
-    return in;
-}
-
-using Kind = InputKind;
-
-// The picture from the input; exit status 1 or 2 and a message when there is none,
-// a warning when something was left out.
-struct Loaded {
-    int status = 0;
-    std::string message;
-    std::string warning;
-};
-
-Loaded LoadInput(const Options& options, Picture& picture)
-{
-    // A file named as a picture file is one, whatever it holds; only one picture's bytes are read.
-    if (options.input != "-" && options.input.ends_with(".kel")) {
-        if (options.size || options.dither)
-            return {2, "--size and --dither apply to images; " + Quoted(options.input) + " is a picture file", {}};
-        const LoadResult loaded = LoadNativeFile(options.input, picture);
-        return loaded ? Loaded{} : Loaded{1, loaded.message, {}};
-    }
-
-    const Input in = ReadInput(options.input);
-    if (!in.error.empty()) return {1, in.error, {}};
-    // Standard input has no name; a named .kel file was taken above.
-    const Kind kind = KindOfInput({}, in.bytes);
-    if (kind != Kind::Image && (options.size || options.dither))
-        return {2,
-                "--size and --dither apply to images; " + Quoted(in.name) + " is " +
-                    (kind == Kind::Text ? "mIRC text" : "a picture file"),
-                {}};
-
-    if (kind == Kind::PictureFile) {
-        const LoadResult loaded = LoadNativeBytes(in.bytes, in.name, picture);
-        return loaded ? Loaded{} : Loaded{1, loaded.message, {}};
-    }
-    if (kind == Kind::Image) {
-        const DecodedImage image = DecodeImageBytes(in.bytes, EscapeForMessage(in.name));
-        if (!image) return {1, image.error, {}};
-        const CellSize size = options.size ? *options.size : DefaultCellSize(image.width, image.height);
-        picture.SetSize(static_cast<unsigned>(size.width), static_cast<unsigned>(size.height));
-        picture.m_cells =
-            ImageToCells(image.rgba.get(), image.width, image.height, image.stride, size.width, size.height,
-                         options.dither);
-        return {};
-    }
-    if (options.fill.empty())
-        return {2, "--fill must not be empty for mIRC text: its characters give the width of a cell", {}};
-    const TextPicture text = ReadMircText(in.bytes, static_cast<int>(TextCharacters(options.fill)));
-    if (!text) return {1, Quoted(in.name) + ": " + text.error, {}};
-    picture.SetSize(static_cast<unsigned>(text.width), static_cast<unsigned>(text.height));
-    picture.m_cells = text.cells;
-    return {0, {}, text.note};
+    return Fail(1, loaded.error);
 }
 
 }  // namespace
@@ -314,20 +255,20 @@ int main(int argc, char** argv)
     if (options.help) return WriteStandardOutput(std::string(Usage) + HelpIntro + FormatHelp() + HelpOptions);
 
     const Format* format = FindFormat(options.format);
-    if (!format) return Fail(2, "unknown format " + Quoted(options.format) + "; use " + FormatNames());
+    if (!format) return Fail(2, "unknown format " + QuotedName(options.format) + "; use " + FormatNames());
     if (options.scale && !format->scaled)
         return Fail(2, "--scale is only for png, not for " + options.format + "; see 'kelim-convert --help'");
     const std::unique_ptr<Exporter> exporter = format->Make();
     if (format->scaled) dynamic_cast<PNGExporter&>(*exporter).SetScale(options.scale.value_or(PNGExporter::DefaultScale));
 
-    Picture picture;
-    const Loaded loaded = LoadInput(options, picture);
-    if (loaded.status != 0) return Fail(loaded.status, loaded.message);
-    if (!loaded.warning.empty()) std::fprintf(stderr, "kelim-convert: warning: %s\n", loaded.warning.c_str());
+    Loaded loaded;
+    if (const int status = Load(options, loaded); status != 0) return status;
+    for (const std::string& note : loaded.notes) std::fprintf(stderr, "kelim-convert: warning: %s\n", note.c_str());
+    const Picture& picture = loaded.picture;
 
     exporter->SetData(picture.m_cells, picture.Width(), picture.Height());
     if (const std::string why = exporter->Refusal(); !why.empty())
-        return Fail(1, Quoted(options.input) + ": " + why);
+        return Fail(1, QuotedName(options.input) + ": " + why);
     const std::string content = format->Produce(*exporter, options.fill);
     if (format->name == "mirc")
         if (const std::string warning = LongLineWarning(content); !warning.empty())
@@ -337,7 +278,7 @@ int main(int argc, char** argv)
         RemoveUnfinishedFileOnSignals();
         std::string reason;
         if (!WriteFileSafely(*options.output, content, &reason))
-            return Fail(1, Quoted(*options.output) + (reason == NotWritable ? " " : " could not be written: ") + reason);
+            return Fail(1, QuotedName(*options.output) + (reason == NotWritable ? " " : " could not be written: ") + reason);
         return 0;
     }
     return WriteStandardOutput(content);

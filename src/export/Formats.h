@@ -25,6 +25,7 @@ struct Format {
     bool scaled;                  // an image: its exporter is a PNGExporter, which takes --scale
     std::string_view button;      // the window's output button in the Generation group; empty: none
     std::string_view exportItem;  // the window's File menu item that writes it; empty: none
+    int place;                    // the order of the window's buttons and items, smallest first
 
     std::unique_ptr<Exporter> Make() const { return make(); }
     // What this format writes for a snapshot: Generate(fill) or FileContent().

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Message.h"
 #include "Unit3.h"
 
 namespace {
@@ -57,8 +58,7 @@ std::string PNGExporter::Generate(std::string) const { return {}; }
 std::string PNGExporter::Refusal() const
 {
     if (Columns() > 0 && Rows() > 0) return {};
-    return "a picture of " + std::to_string(Columns()) + " × " + std::to_string(Rows()) +
-           " cells cannot become an image";
+    return "a picture of " + SizeText(Columns(), Rows()) + " cells cannot become an image";
 }
 
 std::string PNGExporter::FileContent() const

@@ -1,5 +1,5 @@
 // The native picture file: "kelim", a zero byte, width, height, one palette index per cell.
-#include "NativeFile.h"
+#include "NativeLayout.h"
 #include "Unit3.h"
 
 std::string StdFileExporter::Generate(std::string) const { return {}; }

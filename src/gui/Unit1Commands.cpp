@@ -3,19 +3,17 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <memory>
 
-#include "Formats.h"
 #include "IrcLines.h"
 #include "Message.h"
-#include "NativeFile.h"
 #include "SafeFile.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -45,8 +43,7 @@ struct Size {
 // Both sizes are read and checked before anything changes.
 Size ReadSizes(const QLineEdit* width, const QLineEdit* height) { return {ReadSize(width), ReadSize(height)}; }
 
-
-QString Text(std::string_view text) { return QString::fromUtf8(text.data(), text.size()); }
+QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
 
 // Handlers run from Qt's signals: an error they raise goes to the exception display
 // here rather than unwinding through Qt's frames.
@@ -70,11 +67,11 @@ const Format& FormatNamed(std::string_view name)
     return *format;
 }
 
-// The picture as the PNG exporter has it, at 16 pixels a cell; a picture without cells
-// is refused with the exporter's reason.
-std::unique_ptr<Exporter> ImageExporter(const Picture& picture)
+// The picture's exporter in the format; a picture the format cannot take is refused with
+// the exporter's reason.
+std::unique_ptr<Exporter> ExporterFor(const Format& format, const Picture& picture)
 {
-    std::unique_ptr<Exporter> exporter = FormatNamed("png").Make();
+    std::unique_ptr<Exporter> exporter = format.Make();
     exporter->SetData(picture.m_cells, picture.Width(), picture.Height());
     if (const std::string why = exporter->Refusal(); !why.empty()) throw Exception(Sentence(why));
     return exporter;
@@ -103,6 +100,8 @@ QString NameFor(const QString& remembered, const Format& format)
 // keeps the remembered name. True when the file was written.
 bool SaveThrough(TSaveDialog* dialog, const Format& format, const Picture& picture)
 {
+    // A picture the format cannot take is refused before the dialog asks for a name.
+    const std::unique_ptr<Exporter> exporter = ExporterFor(format, picture);
     struct Restore {
         TSaveDialog* dialog;
         QString filter, ext, name;
@@ -120,8 +119,6 @@ bool SaveThrough(TSaveDialog* dialog, const Format& format, const Picture& pictu
 
     restore.chosen = dialog->Execute();
     if (!restore.chosen || dialog->FileName.isEmpty()) return false;
-    const std::unique_ptr<Exporter> exporter = format.Make();
-    exporter->SetData(picture.m_cells, picture.Width(), picture.Height());
     const std::string fileName = LocalName(dialog->FileName);
     std::string reason;
     if (!exporter->SaveToFile(fileName, &reason)) {
@@ -142,19 +139,23 @@ void TfrmMain::ConnectCommands()
     FOpenDialog = new TOpenDialog(this, Text(native.filter), Text(native.extension));
     FSaveDialog = new TSaveDialog(this, Text(native.filter), Text(native.extension));
 
-    connect(mnuLoad, &QAction::triggered, this, Guarded([this] { mnuLoadClick(); }));
-    connect(mnuSave, &QAction::triggered, this, Guarded([this] { mnuSaveClick(); }));
-    connect(mnuExportHTML, &QAction::triggered, this, Guarded([this] { mnuExportHTMLClick(); }));
-    connect(mnuExportBB, &QAction::triggered, this, Guarded([this] { mnuExportBBClick(); }));
-    connect(mnuExportPNG, &QAction::triggered, this, Guarded([this] { mnuExportPNGClick(); }));
-    connect(mnuCopyText, &QAction::triggered, this, Guarded([this] { btnCopyClick(); }));
-    connect(mnuCopyImage, &QAction::triggered, this, Guarded([this] { mnuCopyImageClick(); }));
-    connect(btnCopy, &QPushButton::clicked, this, Guarded([this] { btnCopyClick(); }));
-    connect(mnuQuit, &QAction::triggered, this, Guarded([this] { mnuQuitClick(); }));
-    connect(mnuUndo, &QAction::triggered, this, Guarded([this] { mnuUndoClick(); }));
-    connect(mnuRedo, &QAction::triggered, this, Guarded([this] { mnuRedoClick(); }));
-    connect(mnuAbout, &QAction::triggered, this, Guarded([this] { mnuAboutClick(); }));
+    const auto bind = [this](QAction* item, void (TfrmMain::*handler)()) {
+        connect(item, &QAction::triggered, this, Guarded([this, handler] { (this->*handler)(); }));
+    };
+    bind(mnuLoad, &TfrmMain::mnuLoadClick);
+    bind(mnuSave, &TfrmMain::mnuSaveClick);
+    for (const FormatControl& control : formatControls)
+        if (control.item)
+            connect(control.item, &QAction::triggered, this,
+                    Guarded([this, format = control.format] { ExportClick(*format); }));
+    bind(mnuCopyText, &TfrmMain::btnCopyClick);
+    bind(mnuCopyImage, &TfrmMain::mnuCopyImageClick);
+    bind(mnuQuit, &TfrmMain::mnuQuitClick);
+    bind(mnuUndo, &TfrmMain::mnuUndoClick);
+    bind(mnuRedo, &TfrmMain::mnuRedoClick);
+    bind(mnuAbout, &TfrmMain::mnuAboutClick);
 
+    connect(btnCopy, &QPushButton::clicked, this, Guarded([this] { btnCopyClick(); }));
     connect(m_btnNew, &QPushButton::clicked, this, Guarded([this] { m_btnNewClick(); }));
     connect(btnResize, &QPushButton::clicked, this, Guarded([this] { btnResizeClick(); }));
     // Enter in W or H resizes.
@@ -162,13 +163,24 @@ void TfrmMain::ConnectCommands()
     connect(m_edtH, &QLineEdit::returnPressed, this, Guarded([this] { btnResizeClick(); }));
     connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
     connect(chkGrid, &QCheckBox::toggled, this, Guarded([this] { chkGridClick(); }));
-    // A radio button's click comes when it becomes checked; its handler looks at the state.
+    // A radio button's click comes when it becomes checked.
     connect(RadioButton1, &QRadioButton::toggled, this, Guarded([this] { RadioButton1Click(); }));
     connect(RadioButton2, &QRadioButton::toggled, this, Guarded([this] { RadioButton2Click(); }));
-    connect(RadioButton3, &QRadioButton::toggled, this, Guarded([this] { RadioButton3Click(); }));
-    connect(RadioButton4, &QRadioButton::toggled, this, Guarded([this] { RadioButton4Click(); }));
-    connect(RadioButton5, &QRadioButton::toggled, this, Guarded([this] { RadioButton5Click(); }));
-    CreateImportCommands();
+    for (std::size_t i = tlFloodFill + 1; i < toolButtons.size(); ++i)
+        connect(toolButtons[i], &QRadioButton::toggled, this, Guarded([this, i] {
+                    if (toolButtons[i]->isChecked()) SetTool(static_cast<TTool>(i));
+                }));
+    ConnectImports();
+}
+
+void TfrmMain::RadioButton1Click()
+{
+    if (RadioButton1->isChecked()) SetTool(tlPixel);
+}
+
+void TfrmMain::RadioButton2Click()
+{
+    if (RadioButton2->isChecked()) SetTool(tlFloodFill);
 }
 
 void TfrmMain::m_btnNewClick()
@@ -177,51 +189,52 @@ void TfrmMain::m_btnNewClick()
     BeforeEdit();
     m_picture.SetSize(size.width, size.height);
     m_picture.Clear(m_backColor);
-    SizeCanvas();
-    RepaintCells();
+    Changed(chPicture | chSize | chCells);
 }
 
 void TfrmMain::btnResizeClick()
 {
     const Size size = ReadSizes(m_edtW, m_edtH);
-    // The same size again is no edit.
-    if (int(size.width) != m_picture.Width() || int(size.height) != m_picture.Height()) {
-        BeforeEdit();
-        m_picture.SetSize(size.width, size.height);
-        SizeCanvas();
-    }
-    // Cells that come into view show what they hold, as Generate writes them.
-    ShowCells();
+    // The same size again is no edit. Cells that come into view show what they hold, as
+    // Generate writes them.
+    if (int(size.width) == m_picture.Width() && int(size.height) == m_picture.Height()) return ShowCells();
+    BeforeEdit();
+    m_picture.SetSize(size.width, size.height);
+    Changed(chPicture | chSize | chCells | chLines);
 }
 
 void TfrmMain::Button1Click() { GenerateOutput(); }
 
 std::optional<std::string> TfrmMain::GenerateOutput()
 {
-    const char* name = chkmIRC->isChecked() ? "mirc"
-                       : chkHTML->isChecked() ? "html"
-                       : chkBB->isChecked()   ? "bbcode"
-                                              : nullptr;
-    if (!name) return std::nullopt;
+    const auto chosen = std::find_if(formatControls.begin(), formatControls.end(),
+                                     [](const FormatControl& c) { return c.button && c.button->isChecked(); });
+    if (chosen == formatControls.end()) return std::nullopt;
+    const Format& format = *chosen->format;
 
-    const std::unique_ptr<Exporter> exporter = FormatNamed(name).Make();
-    exporter->SetData(m_picture.m_cells, m_picture.Width(), m_picture.Height());
-    const std::string text = exporter->Generate(edtFill->text().toStdString());
+    const std::string text = format.Produce(*ExporterFor(format, m_picture), edtFill->text().toStdString());
     // QLineEdit keeps line feeds and control bytes in its text (it only draws them
     // as blanks), so copying the whole field gives these bytes back.
     m_edtMirc->setText(QString::fromStdString(text));
 
     // mIRC text goes to IRC, where long lines may be cut: the status line tells.
-    if (std::string_view(name) == "mirc") {
+    if (format.name == "mirc") {
         const std::string warning = LongLineWarning(text);
-        ShowNote(warning.empty()
-                     ? QStringLiteral("longest line %1 bytes").arg(FindLongestLine(text).bytes)
-                     : QString::fromStdString(warning));
+        ShowNote(warning.empty() ? QStringLiteral("longest line %1 bytes").arg(FindLongestLine(text).bytes)
+                                 : QString::fromStdString(warning));
     } else {
         ShowNote({});
     }
     return text;
 }
+
+void TfrmMain::btnCopyClick()
+{
+    if (const std::optional<std::string> text = GenerateOutput())
+        QGuiApplication::clipboard()->setText(QString::fromStdString(*text));
+}
+
+void TfrmMain::ShowNote(const QString& note) { lblNote->setText(note); }
 
 void TfrmMain::mnuSaveClick()
 {
@@ -234,20 +247,14 @@ void TfrmMain::mnuLoadClick()
     OpenFile(FOpenDialog->FileName);
 }
 
-void TfrmMain::mnuExportHTMLClick() { SaveThrough(FSaveDialog, FormatNamed("html-page"), m_picture); }
-
-void TfrmMain::mnuExportBBClick() { SaveThrough(FSaveDialog, FormatNamed("bbcode"), m_picture); }
-
-void TfrmMain::mnuExportPNGClick()
-{
-    // A picture without cells is refused before the dialog asks for a name.
-    ImageExporter(m_picture);
-    SaveThrough(FSaveDialog, FormatNamed("png"), m_picture);
-}
+void TfrmMain::ExportClick(const Format& format) { SaveThrough(FSaveDialog, format, m_picture); }
+void TfrmMain::mnuExportHTMLClick() { ExportClick(FormatNamed("html-page")); }
+void TfrmMain::mnuExportBBClick() { ExportClick(FormatNamed("bbcode")); }
+void TfrmMain::mnuExportPNGClick() { ExportClick(FormatNamed("png")); }
 
 void TfrmMain::mnuCopyImageClick()
 {
-    const std::string png = ImageExporter(m_picture)->FileContent();
+    const std::string png = ExporterFor(FormatNamed("png"), m_picture)->FileContent();
     QImage image;
     image.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()), "PNG");
     QGuiApplication::clipboard()->setImage(image);
@@ -258,25 +265,14 @@ void TfrmMain::mnuUndoClick()
     // A step may bring back another size; with nothing to undo, W and H keep what is typed in them.
     const bool steps = m_history.CanUndo();
     m_history.Undo(m_picture);
-    UpdateUndoRedoItems();
-    if (steps) {
-        SetModified(true);
-        ShowSize();
-    }
-    ShowCells();
+    Changed(chHistory | chCells | chLines | (steps ? unsigned(chPicture | chSize) : 0u));
 }
 
 void TfrmMain::mnuRedoClick()
 {
-    // A step may bring back another size; with nothing to redo, W and H keep what is typed in them.
     const bool steps = m_history.CanRedo();
     m_history.Redo(m_picture);
-    UpdateUndoRedoItems();
-    if (steps) {
-        SetModified(true);
-        ShowSize();
-    }
-    ShowCells();
+    Changed(chHistory | chCells | chLines | (steps ? unsigned(chPicture | chSize) : 0u));
 }
 
 void TfrmMain::mnuAboutClick()
@@ -314,73 +310,25 @@ void TfrmMain::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
-void TfrmMain::RadioButton1Click()
-{
-    if (RadioButton1->isChecked()) m_tool = tlPixel;
-}
-
-void TfrmMain::RadioButton2Click()
-{
-    if (RadioButton2->isChecked()) m_tool = tlFloodFill;
-}
-
-void TfrmMain::RadioButton3Click()
-{
-    if (RadioButton3->isChecked()) m_tool = tlLine;
-}
-
-void TfrmMain::RadioButton4Click()
-{
-    if (RadioButton4->isChecked()) m_tool = tlRectangle;
-}
-
-void TfrmMain::RadioButton5Click()
-{
-    if (RadioButton5->isChecked()) m_tool = tlPicker;
-}
-
 void TfrmMain::FormKeyPress(QChar Key)
 {
-    switch (Key.unicode()) {
-    // Checking a tool's button runs its handler.
-    case u'p':
-    case u'P':
-        RadioButton1->setChecked(true);
-        break;
-    case u'b':
-    case u'B':
-        RadioButton2->setChecked(true);
-        break;
-    case u'l':
-    case u'L':
-        RadioButton3->setChecked(true);
-        break;
-    case u'r':
-    case u'R':
-        RadioButton4->setChecked(true);
-        break;
-    case u'i':
-    case u'I':
-        RadioButton5->setChecked(true);
-        break;
+    const QChar key = Key.toLower();
+    for (std::size_t i = 0; i < Tools().size(); ++i)
+        if (key == QLatin1Char(Tools()[i].key)) return SetTool(static_cast<TTool>(i));
+    switch (key.unicode()) {
     case u'm':
-    case u'M':
         chkMirror->click();
         break;
     case u'x':
-    case u'X':
         SwapColors();
         break;
     case u'f':
-    case u'F':
         mnuUndoClick();
         break;
     case u'd':
-    case u'D':
         mnuRedoClick();
         break;
     case u'g':
-    case u'G':
         // A click flips the box and runs its handler for the new state.
         chkGrid->click();
         break;

@@ -1,18 +1,22 @@
-// The import commands of the main window: an image through the import dialog, and mIRC
-// text from a file or the clipboard.
+// Files into the main window: Open, the file named on the command line, dropped files,
+// an image through the import dialog, and mIRC text from a file or the clipboard.
 #include <QAction>
 #include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QStringList>
+#include <QUrl>
 
 #include "ImageCells.h"
 #include "ImageFile.h"
-#include "ImageSignature.h"
 #include "ImportImageDialog.h"
+#include "Loader.h"
 #include "NativeFile.h"
 #include "Unit1.h"
 #include "mIRCReader.h"
@@ -43,16 +47,19 @@ QByteArray ReadFile(const QString& fileName)
     return bytes;
 }
 
+// The one local file that the drag brings, or an empty text.
+QString DroppedFile(const QMimeData* data)
+{
+    if (!data || !data->hasUrls()) return {};
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile()) return {};
+    return urls.front().toLocalFile();
+}
 
 }  // namespace
 
-void TfrmMain::CreateImportCommands()
+void TfrmMain::ConnectImports()
 {
-    mnuImportText = new QAction(QStringLiteral("Import mIRC Text..."), mnuFile);
-    mnuFile->insertAction(mnuExportHTML, mnuImportText);
-    mnuPasteText = Edit1->addAction(QStringLiteral("Paste mIRC Text"));
-    mnuPasteText->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
-
     FImageDialog = new TOpenDialog(this, ImageFilter(), QString());
     FTextDialog = new TOpenDialog(this, QStringLiteral("mIRC text (*.txt)|*.txt|All files|*"), QStringLiteral("txt"));
     const auto bind = [this](QAction* item, void (TfrmMain::*handler)()) {
@@ -69,7 +76,7 @@ void TfrmMain::OpenFile(const QString& path)
     if (!path.endsWith(QStringLiteral(".kel"))) {
         const QByteArray bytes = ReadFile(path);
         const std::string_view view(bytes.constData(), bytes.size());
-        switch (KindOfInput(LocalName(path), view)) {
+        switch (KindOfInput(LocalName(path), view).value_or(InputKind::Text)) {
         case InputKind::Image: {
             // From outside there is no dialog: the default size, no dithering.
             const DecodedImage image = DecodeImageBytes(view, path.toStdString());
@@ -96,9 +103,28 @@ void TfrmMain::OpenFile(const QString& path)
     if (!result) throw Exception(result.message);
     BeforeEdit();
     m_picture = loaded;
+    Changed(chPicture | chSize | chCells);
     SetModified(false);  // the picture is the file's
-    ShowSize();
-    RepaintCells();
+}
+
+void TfrmMain::OpenStartFile(const QStringList& arguments)
+{
+    if (arguments.size() < 2) return;
+    CallHandler([&] { OpenFile(arguments.at(1)); });
+}
+
+void TfrmMain::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!DroppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TfrmMain::dropEvent(QDropEvent* event)
+{
+    const QString path = DroppedFile(event->mimeData());
+    if (path.isEmpty()) return;
+    event->acceptProposedAction();
+    // As Open: one step for Undo, taken only when the file could be read.
+    CallHandler([&] { OpenFile(path); });
 }
 
 void TfrmMain::mnuImportClick()
@@ -154,6 +180,5 @@ void TfrmMain::ReplacePicture(int width, int height, const Picture::Cells& cells
     BeforeEdit();
     m_picture.SetSize(static_cast<unsigned>(width), static_cast<unsigned>(height));
     m_picture.m_cells = cells;
-    ShowSize();
-    ShowCells();
+    Changed(chPicture | chSize | chCells | chLines);
 }

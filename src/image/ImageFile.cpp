@@ -6,15 +6,10 @@
 #include <QImage>
 #include <QImageReader>
 
+#include "Message.h"
+
 
 namespace {
-
-std::string Quoted(const std::string& name) { return "'" + name + "'"; }
-
-std::string Size(long long width, long long height)
-{
-    return std::to_string(width) + " \u00D7 " + std::to_string(height);
-}
 
 bool TooLarge(long long width, long long height)
 {
@@ -23,7 +18,7 @@ bool TooLarge(long long width, long long height)
 
 std::string TooLargeMessage(const std::string& name, long long width, long long height)
 {
-    return Quoted(name) + " is " + Size(width, height) + " pixels; the largest image is " +
+    return QuotedName(name) + " is " + SizeText(width, height) + " pixels; the largest image is " +
            std::to_string(MaxImageSide) + " pixels a side and " + std::to_string(MaxImagePixels / (1024 * 1024)) +
            " megapixels";
 }
@@ -35,7 +30,7 @@ DecodedImage Decode(QIODevice& device, const std::string& name)
     QImageReader reader(&device, QByteArray());
     reader.setAutoTransform(true);
     if (!reader.canRead()) {
-        out.error = Quoted(name) + " is not an image in a known format";
+        out.error = QuotedName(name) + " is not an image in a known format";
         return out;
     }
     const QSize declared = reader.size();
@@ -48,7 +43,7 @@ DecodedImage Decode(QIODevice& device, const std::string& name)
     QImageReader::setAllocationLimit(static_cast<int>(MaxImagePixels * 8 / (1024 * 1024)));
     QImage image;
     if (!reader.read(&image) || image.isNull()) {
-        out.error = Quoted(name) + " could not be read as an image: " + reader.errorString().toStdString();
+        out.error = QuotedName(name) + " could not be read as an image: " + reader.errorString().toStdString();
         return out;
     }
     if (TooLarge(image.width(), image.height())) {
@@ -72,7 +67,7 @@ DecodedImage DecodeImageFile(const std::string& fileName)
     QFile file(QString::fromStdString(fileName));
     if (!file.open(QIODevice::ReadOnly)) {
         DecodedImage out;
-        out.error = Quoted(fileName) + " could not be opened: " + file.errorString().toStdString();
+        out.error = QuotedName(fileName) + " could not be opened: " + file.errorString().toStdString();
         return out;
     }
     return Decode(file, fileName);

@@ -17,12 +17,12 @@ struct DecodedImage {
     int height = 0;
     std::size_t stride = 0;                   // bytes from one row to the next
     std::shared_ptr<const std::uint8_t> rgba;  // height rows of pixels R, G, B, A (not premultiplied)
-    std::string error;                         // one line naming the file and the cause; empty on success
+    std::string error;                         // one line naming the file (escaped) and the cause; empty on success
     explicit operator bool() const { return error.empty(); }
 };
 
 DecodedImage DecodeImageFile(const std::string& fileName);
-// The same on bytes already in memory; name only names them in the message.
+// The same on bytes already in memory; name only names them in the message, escaped there.
 DecodedImage DecodeImageBytes(std::string_view bytes, const std::string& name);
 
 // Whether the bytes start like an image in a format Qt can read.

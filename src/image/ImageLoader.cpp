@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "ImageModule.h"
+#include "Message.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ const Loaded& Module()
         const auto entry = reinterpret_cast<Entry>(dlsym(handle, ImageModuleEntryPoint));
         const ImageModuleApi* api = entry ? entry() : nullptr;
         if (api == nullptr || api->version != ImageModuleApi::CurrentVersion) {
-            l.error = "image support could not be loaded: '" + path + "' is not the matching image module";
+            l.error = "image support could not be loaded: " + QuotedName(path) + " is not the matching image module";
             return l;
         }
         l.api = api;

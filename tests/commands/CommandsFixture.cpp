@@ -7,7 +7,6 @@
 
 namespace fixture {
 
-using driver::kCell;
 using driver::SurfaceCell;
 
 QStringList& Errors()

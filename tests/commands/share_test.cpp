@@ -219,6 +219,69 @@ private slots:
         QVERIFY(Errors().isEmpty());
     }
 
+    // A note or a text made from an older picture goes when the picture changes: after a
+    // second paste, New, Undo, Resize, Open and a stroke, the status line and the output field
+    // describe the current picture (or nothing).
+    void notesAndOutputFollowThePicture()
+    {
+        const QString crop = QStringLiteral("the text is 40 × 40 cells; kept the top-left 33 × 33");
+        QString wide;
+        for (int row = 0; row < 40; ++row) wide += QStringLiteral("\x03" "4") + QString(80, u'x') + u'\n';
+        const auto pasteWide = [&] {
+            QGuiApplication::clipboard()->setText(wide);
+            w->mnuPasteText->trigger();
+            QCOMPARE(w->lblNote->text(), crop);
+        };
+        const auto generate = [&] {
+            QTest::mouseClick(w->Button1, Qt::LeftButton);
+            QVERIFY(!w->m_edtMirc->text().isEmpty());
+            QVERIFY(!w->lblNote->text().isEmpty());
+        };
+        const QString file = Path(QStringLiteral("small.kel"));
+        Picture small;
+        small.SetSize(3, 2);
+        QVERIFY(SaveKel(small, file));
+
+        pasteWide();
+        QGuiApplication::clipboard()->setText(QStringLiteral("\x03" "4xx\n"));
+        w->mnuPasteText->trigger();
+        QCOMPARE(w->lblNote->text(), QString());  // the second paste was not cut
+
+        pasteWide();
+        QTest::mouseClick(w->m_btnNew, Qt::LeftButton);
+        QCOMPARE(w->lblNote->text(), QString());
+
+        pasteWide();
+        w->mnuUndo->trigger();
+        QCOMPARE(w->lblNote->text(), QString());
+
+        generate();
+        Resize(w, 20, 20);
+        QCOMPARE(w->lblNote->text(), QString());
+        QCOMPARE(w->m_edtMirc->text(), QString());
+
+        generate();
+        DialogAnswers().push_back(file);
+        w->mnuLoad->trigger();
+        QCOMPARE(w->m_picture.Width(), 3);
+        QCOMPARE(w->m_edtMirc->text(), QString());
+        QCOMPARE(w->lblNote->text(), QString());
+
+        generate();
+        ClickCell(Qt::LeftButton, 1, 1);
+        QCOMPARE(w->m_edtMirc->text(), QString());
+
+        // What does not change the picture leaves them: the grid, a colour, the tool.
+        generate();
+        const QString text = w->m_edtMirc->text(), note = w->lblNote->text();
+        w->chkGrid->click();
+        Type(u'x');
+        Type(u'l');
+        QCOMPARE(w->m_edtMirc->text(), text);
+        QCOMPARE(w->lblNote->text(), note);
+        QVERIFY(Errors().isEmpty());
+    }
+
     // Export PNG writes the picture at 16 pixels a cell, without the grid lines, through the
     // save dialog with the PNG filter; Copy Image puts the same image on the clipboard.
     void pngFromTheWindow()

@@ -95,7 +95,7 @@ public:
             repaintsAll = Open();
         if (m_trace) qInfo("step %d: pick %d, held %d %d %d, tool %d, view %d x %d", index, pick, int(m_pressed[0]), int(m_pressed[1]),
                            int(m_pressed[2]), w->m_tool, ViewWidth(), ViewHeight());
-        if (m_trace) qInfo("   flags %d %d shape %d pos %d", w->m_leftDown, w->m_rightDown, bool(w->m_shape), w->m_history.Position());
+        if (m_trace) qInfo("   flags %d %d shape %d pos %d", w->m_leftDown, w->m_rightDown, bool(w->Dragging()), w->m_history.Position());
         CheckInvariants();
         // Every step leaves the view showing the cells, not only those that repaint them all.
         if (repaintsAll) ++fullRepaints;
@@ -225,12 +225,12 @@ private:
         const QPoint at = RandomPoint(Chance(35));
         const bool onCanvas = m_pressed[Index(b)] == PressedOn::Canvas;
         const bool leftFlag = w->m_leftDown;
-        const bool endsShape = w->m_shape && w->m_shape->button == ToButton(b);
+        const bool endsShape = w->Dragging() && w->Dragging()->DragButton() == ToButton(b);
         Release(b, at, RandomShift());
         m_pressed[Index(b)] = PressedOn::Nothing;
         if (b == Qt::RightButton && w->m_rightDown) Fail(QStringLiteral("right flag kept after release"));
         if (b != Qt::RightButton && w->m_leftDown) Fail(QStringLiteral("left flag kept after release"));
-        if (w->m_shape && endsShape) Fail(QStringLiteral("the shape outlived its button's release"));
+        if (w->Dragging() && endsShape) Fail(QStringLiteral("the shape outlived its button's release"));
         // A shape's release repaints every cell.
         if (endsShape) {
             ++shapes;
@@ -241,9 +241,9 @@ private:
         return b == Qt::RightButton || (b == Qt::LeftButton && leftFlag);
     }
 
-    static TMouseButton ToButton(Qt::MouseButton b)
+    static ToolButton ToButton(Qt::MouseButton b)
     {
-        return b == Qt::LeftButton ? TMouseButton::mbLeft : b == Qt::RightButton ? TMouseButton::mbRight : TMouseButton::mbMiddle;
+        return b == Qt::LeftButton ? ToolButton::Left : b == Qt::RightButton ? ToolButton::Right : ToolButton::Middle;
     }
 
     // The tool a radio button stands for; tlPixel when none is checked.
@@ -567,9 +567,9 @@ private:
             Fail(QStringLiteral("Undo or Redo item out of step with the history"));
         if (w->m_tool != CheckedTool()) Fail(QStringLiteral("tool %1 out of step with the radio buttons").arg(w->m_tool));
         // A shape is dragged only while its button is held on the canvas.
-        if (w->m_shape && m_pressed[w->m_shape->button == TMouseButton::mbLeft    ? 0
-                                    : w->m_shape->button == TMouseButton::mbRight ? 1
-                                                                                  : 2] != PressedOn::Canvas)
+        if (w->Dragging() && m_pressed[w->Dragging()->DragButton() == ToolButton::Left    ? 0
+                                       : w->Dragging()->DragButton() == ToolButton::Right ? 1
+                                                                                          : 2] != PressedOn::Canvas)
             Fail(QStringLiteral("a shape dragged with its button up"));
         const QString title = w->windowHandle()->title();
         if (title.endsWith(u'*') != w->Modified()) Fail(QStringLiteral("title '%1' against the unsaved-work mark").arg(title));
@@ -578,19 +578,20 @@ private:
     void CheckSurface()
     {
         ++repaintChecks;
-        if (!w->m_shape) {
+        if (!w->Dragging()) {
             const QString mismatch = SurfaceMismatch();
             if (!mismatch.isEmpty()) Fail(QStringLiteral("surface: ") + mismatch);
             return;
         }
         // During a drag of Line or Rectangle: the preview's cells show its colour, the others their own.
         ++previewChecks;
-        const std::vector<CellPoint>& shown = w->m_shape->shown;
+        const ToolPreview preview = w->Dragging()->Preview(w->Context());
+        const std::vector<CellPoint>& shown = preview.cells;
         const Picture& p = w->m_picture;
         for (int y = 0; y < p.Height(); ++y)
             for (int x = 0; x < p.Width(); ++x) {
                 const bool covered = std::find(shown.begin(), shown.end(), CellPoint{x, y}) != shown.end();
-                if (SurfaceCell(x, y) != (covered ? w->m_shape->colour : p.GetCell(x, y))) {
+                if (SurfaceCell(x, y) != (covered ? preview.colour : p.GetCell(x, y))) {
                     Fail(QStringLiteral("surface during a shape's preview: cell %1,%2").arg(x).arg(y));
                     return;
                 }

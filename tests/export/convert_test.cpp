@@ -634,4 +634,57 @@ TEST_F(ConvertInputTest, UnreadableImagesAndEmptyTextAreErrorsNamingTheInput)
                        "'" + missing + "' could not be opened: No such file or directory");
 }
 
+// An endless input stops at the limit: exit status 1, one line, nothing written.
+TEST_F(ConvertInputTest, EndlessInputIsRefusedAtTheLimit)
+{
+    const std::string line = "kelim-convert: input is larger than 256 MiB\n";
+    const ProcessResult zeros = Convert({"--to", "mirc", "/dev/zero"});
+    EXPECT_EQ(zeros.status, 1);
+    EXPECT_EQ(zeros.out, "");
+    EXPECT_EQ(zeros.err, line);
+
+    // Standard input from an endless writer, as `yes | kelim-convert --to mirc -`.
+    const ProcessResult yes = Convert({"--to", "mirc", "-"}, "", [] {
+        int channel[2];
+        if (::pipe(channel) != 0) ::_exit(126);
+        if (::fork() == 0) {
+            ::dup2(channel[1], 1);
+            ::close(channel[0]);
+            const std::string chunk(65536, 'y');
+            while (::write(1, chunk.data(), chunk.size()) > 0) {
+            }
+            ::_exit(0);
+        }
+        ::dup2(channel[0], 0);
+        ::close(channel[0]);
+        ::close(channel[1]);
+    });
+    EXPECT_EQ(yes.status, 1);
+    EXPECT_EQ(yes.out, "");
+    EXPECT_EQ(yes.err, line);
+}
+
+TEST_F(ConvertInputTest, TextThatIsNotUtf8WarnsAndSucceeds)
+{
+    const ProcessResult run = ConvertWithInput({"--to", "kel", "--fill", "x", "-"}, "\x03" "4,4\xDB\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "kelim-convert: warning: the text is not UTF-8; read as code page 437\n");
+    EXPECT_EQ(run.out, KelOf(1, 1, UniformCells(Palette::Red)));
+}
+
+TEST_F(ConvertInputTest, InputOfNoKnownKindIsAnError)
+{
+    WriteBytes(m_dir.File("blob"), std::string("\x7F" "ELF\x02\x01\x01\0", 8));
+    const struct {
+        std::vector<std::string> args;
+        std::string stdinBytes, line;
+    } cases[] = {
+        {{"--to", "mirc", m_dir.File("blob")}, "",
+         "'" + m_dir.File("blob") + "' is neither a picture file, an image nor mIRC text"},
+        {{"--to", "mirc", "-"}, "\x1B[31mred\x1B[0m\n",
+         "'standard input' is neither a picture file, an image nor mIRC text"},
+    };
+    for (const auto& c : cases) ExpectOneErrorLine(ConvertWithInput(c.args, c.stdinBytes), 1, c.line);
+}
+
 }  // namespace

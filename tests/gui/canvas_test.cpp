@@ -453,7 +453,7 @@ private slots:
         QTest::keyClick(frmMain->windowHandle(), Qt::Key_S, Qt::ControlModifier);
         QVERIFY2(!poll.isActive(), "no modal box opened");
         QCOMPARE(CellsOf(Black), Frame(2, 2, 4, 4));
-        QVERIFY(!frmMain->m_shape);
+        QVERIFY(!frmMain->Dragging());
         Move(CellCentre(8, 8));
         QCOMPARE(ShownOf(Black), Frame(2, 2, 4, 4));
     }
@@ -475,7 +475,7 @@ private slots:
         Release(Qt::LeftButton, CellCentre(6, 6));
         QCOMPARE(CellsOf(Black), Frame(2, 2, 6, 6));
         QCOMPARE(ShownOf(Black), Frame(2, 2, 6, 6));
-        QVERIFY(!frmMain->m_shape);
+        QVERIFY(!frmMain->Dragging());
     }
 
     // Picker: left takes the cell's colour as foreground, right as background; nothing is painted
@@ -540,7 +540,7 @@ private slots:
         QCOMPARE(ShownOf(Blue), (CellSet{{5, 5}}));
         QCOMPARE(frmMain->m_history.Position(), 0);
         QVERIFY(!frmMain->mnuUndo->isEnabled());
-        QVERIFY(!frmMain->m_leftDown && !frmMain->m_rightDown && !frmMain->m_shape);
+        QVERIFY(!frmMain->m_leftDown && !frmMain->m_rightDown && !frmMain->Dragging());
         // Without Ctrl the tool paints again, with the picked colour.
         if (tool == tlPixel) {
             ClickCell(Qt::LeftButton, 7, 7);

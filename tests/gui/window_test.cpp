@@ -67,7 +67,7 @@ private slots:
         QVERIFY(!frmMain->RadioButton3->isChecked() && !frmMain->RadioButton4->isChecked());
         QVERIFY(!frmMain->RadioButton5->isChecked());
         QVERIFY(!frmMain->chkMirror->isChecked());
-        QVERIFY(!frmMain->m_shape);
+        QVERIFY(!frmMain->Dragging());
         QVERIFY(frmMain->chkmIRC->isChecked());
         QVERIFY(!frmMain->chkHTML->isChecked() && !frmMain->chkBB->isChecked());
         QCOMPARE(frmMain->edtFill->text(), QStringLiteral("xx"));

@@ -11,8 +11,6 @@ class TApplication;
 
 namespace driver {
 
-constexpr int kCell = 16;
-
 // The application object as start-up makes it (title "Kelim"), on the offscreen platform;
 // made on the first call, the same one returned after.
 TApplication& StartApplication(int& argc, char** argv);

@@ -4,12 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "NativeLayout.h"
 #include "Picture.h"
-
-// The .kel layout: the magic, then one width byte and one height byte, then one palette
-// index per cell, rows from the top.
-inline constexpr std::string_view NativeMagic{"kelim\0", 6};
-inline constexpr std::size_t NativeHeaderSize = NativeMagic.size() + 2;
 
 // Why a file declaring width x height cells is refused: "'NAME' is 40 × 12 cells; ...".
 std::string TooLargeMessage(const std::string& fileName, unsigned width, unsigned height);

@@ -1,28 +1,12 @@
 #include "NativeFile.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
-
+#include "InputBytes.h"
 #include "Message.h"
-
-namespace {
-
-// The name is escaped, so that the message stays one line.
-LoadResult Failure(LoadResult::Status status, const std::string& fileName, int err)
-{
-    const char* what = status == LoadResult::CannotOpen ? "' could not be opened: " : "' could not be read: ";
-    return {status, "'" + EscapeForMessage(fileName) + what + std::strerror(err)};
-}
-
-}  // namespace
 
 std::string TooLargeMessage(const std::string& fileName, unsigned width, unsigned height)
 {
-    return "'" + EscapeForMessage(fileName) + "' is " + std::to_string(width) + " × " + std::to_string(height) +
-           " cells; the largest picture is " + std::to_string(Picture::MaxSide) + " × " +
-           std::to_string(Picture::MaxSide);
+    return QuotedName(fileName) + " is " + SizeText(width, height) + " cells; the largest picture is " +
+           SizeText(Picture::MaxSide, Picture::MaxSide);
 }
 
 LoadResult LoadNativeBytes(std::string_view bytes, const std::string& fileName, Picture& picture)
@@ -51,14 +35,9 @@ LoadResult LoadNativeBytes(std::string_view bytes, const std::string& fileName, 
 
 LoadResult LoadNativeFile(const std::string& fileName, Picture& picture)
 {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "rb"), std::fclose);
-    if (!file) return Failure(LoadResult::CannotOpen, fileName, errno);
-
     // No picture uses more than the header and the largest grid of cells.
-    std::string bytes(NativeHeaderSize + Picture::CellCount, '\0');
-    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file.get());
-    // A directory opens, and so does /proc/self/mem, but reading them fails.
-    if (std::ferror(file.get())) return Failure(LoadResult::CannotRead, fileName, errno);
-    bytes.resize(got);
-    return LoadNativeBytes(bytes, fileName, picture);
+    constexpr std::size_t most = NativeHeaderSize + Picture::CellCount;
+    const InputBytes in = ReadPath(fileName, most, most);
+    if (!in) return {in.opened ? LoadResult::CannotRead : LoadResult::CannotOpen, in.error};
+    return LoadNativeBytes(in.bytes, fileName, picture);
 }

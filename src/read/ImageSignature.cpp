@@ -1,7 +1,5 @@
 #include "ImageSignature.h"
 
-#include "NativeFile.h"
-
 #include <cctype>
 
 namespace {
@@ -64,10 +62,4 @@ bool HasImageSignature(std::string_view bytes)
            AnyMap(bytes) || At(bytes, 0, "/* XPM */"sv) || At(bytes, 0, "qoif"sv) || At(bytes, 0, "icns"sv) ||
            HeifFamily(bytes) || At(bytes, 0, "\0\0\0\x0CjP  \r\n\x87\n"sv) || At(bytes, 0, "\xFF\x4F\xFF\x51"sv) ||
            At(bytes, 0, "DDS "sv) || At(bytes, 0, "8BPS"sv);
-}
-
-InputKind KindOfInput(std::string_view name, std::string_view bytes)
-{
-    if (name.ends_with(".kel") || bytes.starts_with(NativeMagic)) return InputKind::PictureFile;
-    return HasImageSignature(bytes) ? InputKind::Image : InputKind::Text;
 }

@@ -17,6 +17,7 @@ struct TextPicture {
     int height = 0;
     Picture::Cells cells{};  // every cell outside the text is White
     std::string note;        // one line when the text was cut; empty otherwise
+    bool codePage437 = false;  // not valid UTF-8, so read one byte a character as code page 437
     std::string error;       // one line when there is no picture; empty on success
     explicit operator bool() const { return error.empty(); }
 };

@@ -6,6 +6,9 @@
 
 #include "ColourMatch.h"
 #include "ExtendedColours.h"
+#include "Hex.h"
+#include "Message.h"
+#include "Utf8.h"
 
 namespace {
 
@@ -30,56 +33,17 @@ const std::array<std::int8_t, 99>& NumberToIndex()
 
 bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
-int HexValue(unsigned char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // Six hex digits at s[at] as a palette index, or -1.
 int HexColourAt(std::string_view s, std::size_t at)
 {
     if (at > s.size() || s.size() - at < 6) return -1;
     std::uint32_t rgb = 0;
     for (std::size_t k = 0; k < 6; ++k) {
-        const int v = HexValue(static_cast<unsigned char>(s[at + k]));
+        const int v = HexDigitValue(s[at + k]);
         if (v < 0) return -1;
         rgb = rgb << 4 | static_cast<std::uint32_t>(v);
     }
     return NearestPaletteIndex((rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16);
-}
-
-// The length of the UTF-8 sequence starting with the non-ASCII byte at s[at], or 0
-// when it is not valid (overlong forms, surrogates and code points above U+10FFFF
-// included); code receives the code point.
-std::size_t Utf8Sequence(std::string_view s, std::size_t at, char32_t& code)
-{
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[at + k]); };
-    const unsigned char b0 = byte(0);
-    const std::size_t left = s.size() - at;
-    const auto continuation = [&](std::size_t k, unsigned char low = 0x80, unsigned char high = 0xBF) {
-        return k < left && byte(k) >= low && byte(k) <= high;
-    };
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        if (!continuation(1)) return 0;
-        code = (b0 & 0x1Fu) << 6 | (byte(1) & 0x3Fu);
-        return 2;
-    }
-    if (b0 >= 0xE0 && b0 <= 0xEF) {
-        const unsigned char low = b0 == 0xE0 ? 0xA0 : 0x80, high = b0 == 0xED ? 0x9F : 0xBF;
-        if (!continuation(1, low, high) || !continuation(2)) return 0;
-        code = (b0 & 0x0Fu) << 12 | (byte(1) & 0x3Fu) << 6 | (byte(2) & 0x3Fu);
-        return 3;
-    }
-    if (b0 >= 0xF0 && b0 <= 0xF4) {
-        const unsigned char low = b0 == 0xF0 ? 0x90 : 0x80, high = b0 == 0xF4 ? 0x8F : 0xBF;
-        if (!continuation(1, low, high) || !continuation(2) || !continuation(3)) return 0;
-        code = (b0 & 0x07u) << 18 | (byte(1) & 0x3Fu) << 12 | (byte(2) & 0x3Fu) << 6 | (byte(3) & 0x3Fu);
-        return 4;
-    }
-    return 0;
 }
 
 class Reader {
@@ -101,7 +65,7 @@ public:
                     ++i;
                 } else if (Utf8) {
                     char32_t code = 0;
-                    const std::size_t length = Utf8Sequence(s, i, code);
+                    const std::size_t length = Utf8SequenceAt(s, i, code);
                     if (length == 0) return false;
                     Character(code == U'\u2588');
                     i += length;
@@ -237,11 +201,6 @@ private:
     TColor m_other = Palette::White;
 };
 
-std::string Size(std::size_t width, std::size_t height)
-{
-    return std::to_string(width) + " \u00D7 " + std::to_string(height);
-}
-
 }  // namespace
 
 TextPicture ReadMircText(std::string_view bytes, int cellWidth)
@@ -258,6 +217,7 @@ TextPicture ReadMircText(std::string_view bytes, int cellWidth)
         for (auto& column : out.cells) column.fill(Palette::White);
         cp437.Read<false>(bytes);
         reader = &cp437;
+        out.codePage437 = true;
     }
     if (reader->m_height == 0) {
         out.error = "no picture in the text";
@@ -267,23 +227,15 @@ TextPicture ReadMircText(std::string_view bytes, int cellWidth)
     out.width = static_cast<int>(std::min(reader->m_width, side));
     out.height = static_cast<int>(std::min(reader->m_height, side));
     if (reader->m_width > side || reader->m_height > side)
-        out.note = "the text is " + Size(reader->m_width, reader->m_height) + " cells; kept the top-left " +
-                   Size(out.width, out.height);
+        out.note = "the text is " + SizeText(static_cast<long long>(reader->m_width), static_cast<long long>(reader->m_height)) +
+                   " cells; kept the top-left " + SizeText(out.width, out.height);
     return out;
 }
 
 std::size_t TextCharacters(std::string_view bytes)
 {
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++count) {
-        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
-            ++i;
-            continue;
-        }
-        char32_t code = 0;
-        const std::size_t length = Utf8Sequence(bytes, i, code);
-        if (length == 0) return bytes.size();
-        i += length;
-    }
-    return count;
+    if (!IsUtf8(bytes)) return bytes.size();
+    // Valid UTF-8: every byte but a continuation byte starts a code point.
+    return static_cast<std::size_t>(
+        std::count_if(bytes.begin(), bytes.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
