@@ -3,6 +3,7 @@
 #include "Unit1.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -106,8 +107,8 @@ void TfrmMain::Changed(unsigned what, const std::vector<CellPoint>& cells)
     }
     if (what & chTool) toolButtons.at(m_tool)->setChecked(true);
     // Text and notes made from an older picture would mislead.
+    if (what & (chPicture | chHistory)) setWindowModified(Modified());
     if (what & chPicture) {
-        SetModified(true);
         if (!m_edtMirc->text().isEmpty()) m_edtMirc->clear();
         ShowNote({});
     }
@@ -167,7 +168,6 @@ CellPoint TfrmMain::CellAt(int X, int Y)
 void TfrmMain::BeforeEdit()
 {
     m_history.PushUndo(m_picture);
-    SetModified(true);
     Changed(chHistory);
 }
 
@@ -264,6 +264,29 @@ void TfrmMain::img_CanvasMouseUp(TMouseButton button, int X, int Y)
     ToolContext context = Context();
     ActiveTool().Release(context, event, held, CellAt(m_lastX, m_lastY));
     ShowToolEvent(context, false);
+}
+
+bool TfrmMain::OnWindowKey(const QKeyEvent& key)
+{
+    if (!Dragging()) return false;
+    if (key.key() == Qt::Key_Escape && key.type() == QEvent::KeyPress) {
+        CancelDrag();
+        return true;
+    }
+    if (key.key() == Qt::Key_Shift && !key.isAutoRepeat()) {
+        ToolContext context = Context();
+        ActiveTool().ShiftChanged(context, key.type() == QEvent::KeyPress);
+        ShowToolEvent(context, false);
+    }
+    return false;
+}
+
+void TfrmMain::CancelDrag()
+{
+    ActiveTool().Cancel();
+    // The press took a snapshot for the drawing that now never comes.
+    m_history.TakeBackPush(m_picture);
+    Changed(chHistory | chCells | chLines);
 }
 
 // ---- Colour panel ----

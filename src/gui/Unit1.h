@@ -46,12 +46,12 @@ public:
 
     // ---- The one change step ----
     enum ChangeFlags : unsigned {
-        chPicture = 1,   // cells or size changed: the output and the status note go, the mark is set
+        chPicture = 1,   // cells or size changed: the output and the status note go, the mark follows
         chCells = 2,     // every cell is shown again (else only the cells a tool event names)
         chLines = 4,     // then the grid lines, when Grid is checked
         chSize = 8,      // W and H, the canvas's size and the status line's size
         chColours = 16,  // the FG and BG indicators
-        chHistory = 32,  // the Undo and Redo items
+        chHistory = 32,  // the Undo and Redo items, and the mark
         chTool = 64,     // the tool's radio button
     };
     // Brings the view in line with what changed. cells: cells a tool event set.
@@ -86,10 +86,15 @@ public:
     // Every edit starts here, before the picture changes (a stroke, New, Resize, Open, an
     // import): one snapshot for Undo, the Undo and Redo items, the unsaved-work mark.
     void BeforeEdit();
-    // Whether the picture has changed since start-up, Open or the last successful Save;
-    // shown as the modified mark in the title.
-    bool Modified() const { return isWindowModified(); }
-    void SetModified(bool modified) { setWindowModified(modified); }
+    // Whether the picture differs from the one at start-up, Open or the last successful
+    // Save: the history is away from its saved step. Shown as the mark in the title.
+    bool Modified() const { return !m_history.IsClean(); }
+    // The picture now is the one in its file.
+    void MarkSaved();
+    // The .kel file the picture was opened from or last saved to; empty when it has none
+    // (start-up, New, an import). Save writes it; the title names it.
+    const QString& PictureFile() const { return m_pictureFile; }
+    void SetPictureFile(const QString& path);
     // With unsaved changes, asks whether to save them before closing. True when the
     // window may close: nothing unsaved, saved now, or discarded.
     bool MayClose();
@@ -119,7 +124,10 @@ public:
     void btnResizeClick();
     void Button1Click();
     void btnCopyClick();
+    // Writes the picture's file, or asks for one as Save As does when it has none.
     void mnuSaveClick();
+    // Asks for a name, writes the picture there, and makes it the picture's file.
+    void mnuSaveAsClick();
     void mnuLoadClick();
     // Writes the picture in the format to a file chosen in the save dialog.
     void ExportClick(const Format& format);
@@ -157,6 +165,8 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void OnKeyPress(QChar key) override { FormKeyPress(key); }
+    // Escape cancels a drag; Shift pressed or let go during one shows at once.
+    bool OnWindowKey(const QKeyEvent& key) override;
     void showEvent(QShowEvent* event) override;
     // Every way of closing comes here: the close button, Quit, Ctrl+Q.
     void closeEvent(QCloseEvent* event) override;
@@ -172,11 +182,15 @@ private:
     int TextCellWidth() const;
     // Reads mIRC text into the picture; source names the text in messages.
     void ImportText(std::string_view bytes, int cellWidth, const QString& source);
-    // An undo snapshot, then the picture takes the size and cells, shown on the canvas.
+    // An undo snapshot, then the picture takes the size and cells, shown on the canvas;
+    // the picture has no file from then on.
     void ReplacePicture(int width, int height, const Picture::Cells& cells);
+    // Ends a drag with nothing drawn: the cells and the history as before its press.
+    void CancelDrag();
 
     // The cells that the preview of a drag covers on the surface, and its colour.
     ToolPreview m_shown;
+    QString m_pictureFile;
 };
 
 extern TfrmMain* frmMain;

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QStringDecoder>
 #include <QStringList>
 #include <QUrl>
 
@@ -54,6 +55,19 @@ QString DroppedFile(const QMimeData* data)
     const QList<QUrl> urls = data->urls();
     if (urls.size() != 1 || !urls.front().isLocalFile()) return {};
     return urls.front().toLocalFile();
+}
+
+// Whether the text looks like colour-block art: a colour code (^C, or ^D with hex), or a
+// block character, "█▀▄" in UTF-8 or code page 437's 0xDB, 0xDF, 0xDC in other text.
+// A chat line has none, and is no picture.
+bool HoldsColourArt(std::string_view bytes)
+{
+    if (bytes.find_first_of("\x03\x04") != std::string_view::npos) return true;
+    // Stateless: a sequence cut at the end is an error too, not left pending.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    if (!utf8.hasError()) return text.contains(u'█') || text.contains(u'▀') || text.contains(u'▄');
+    return bytes.find_first_of("\xDB\xDF\xDC") != std::string_view::npos;
 }
 
 }  // namespace
@@ -103,8 +117,10 @@ void TfrmMain::OpenFile(const QString& path)
     if (!result) throw Exception(result.message);
     BeforeEdit();
     m_picture = loaded;
+    // The picture is the file's: Save writes it, and Undo or Redo back to here clears the mark.
+    SetPictureFile(path);
+    m_history.SetClean();
     Changed(chPicture | chSize | chCells);
-    SetModified(false);  // the picture is the file's
 }
 
 void TfrmMain::OpenStartFile(const QStringList& arguments)
@@ -169,6 +185,8 @@ int TfrmMain::TextCellWidth() const
 
 void TfrmMain::ImportText(std::string_view bytes, int cellWidth, const QString& source)
 {
+    // The window takes only what looks like art; kelim-convert reads any text.
+    if (!HoldsColourArt(bytes)) throw Exception((source + QStringLiteral(" holds no colour codes")).toStdString());
     const TextPicture text = ReadMircText(bytes, cellWidth);
     if (!text) throw Exception((source + ": " + QString::fromStdString(text.error)).toStdString());
     ReplacePicture(text.width, text.height, text.cells);
@@ -178,6 +196,7 @@ void TfrmMain::ImportText(std::string_view bytes, int cellWidth, const QString& 
 void TfrmMain::ReplacePicture(int width, int height, const Picture::Cells& cells)
 {
     BeforeEdit();
+    SetPictureFile({});
     m_picture.SetSize(static_cast<unsigned>(width), static_cast<unsigned>(height));
     m_picture.m_cells = cells;
     Changed(chPicture | chSize | chCells | chLines);

@@ -394,6 +394,45 @@ private slots:
         ExpectImported(3, 2, expected, before);
     }
 
+    // Text with no colour code and no block character is no picture: Paste, Import mIRC
+    // Text and a dropped text file refuse it, saying so, and nothing changes. A block
+    // character alone, in UTF-8 or in code page 437, is enough.
+    void chatLinesAreRefused()
+    {
+        const Picture::Cells before = MarkPicture();
+        const int position = w->m_history.Position();
+        w->edtFill->setText(QStringLiteral("x"));
+        const char* const chat[] = {"hello world, just a chat line", "two\nlines\n", "caf\xC3\xA9 \x02" "bold\x0F",
+                                    "\x16reversed\x1F", "\xC3\x9B\xC3\x9C Latin-1 letters in UTF-8"};
+        for (const char* text : chat) {
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(text));
+            Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+            const QString file = Write("chat.txt", QByteArray(text));
+            DialogAnswers().push_back(file);
+            w->mnuImportText->trigger();
+            w->OpenStartFile({QStringLiteral("kelim"), file});
+            ExpectUnchanged(before, position);
+            QCOMPARE(Errors(), (QStringList{"The clipboard holds no colour codes", "'" + file + "' holds no colour codes",
+                                            "'" + file + "' holds no colour codes"}));
+            Errors().clear();
+        }
+
+        // Blocks without codes: one cell of the foreground each, the rest background.
+        struct Art {
+            QByteArray bytes;
+            int width;
+        };
+        const Art art[] = {{"\xE2\x96\x88 \xE2\x96\x88", 3}, {"a\xE2\x96\x80", 2}, {"\xE2\x96\x84", 1},
+                           {"\xDB\xDB \xFF", 4}, {"\xDF", 1}, {" \xDC", 2}};
+        for (const Art& a : art) {
+            DialogAnswers().push_back(Write("blocks.txt", a.bytes));
+            w->mnuImportText->trigger();
+            QVERIFY2(Errors().isEmpty(), qPrintable(a.bytes.toHex() + ": " + Errors().join(u'|')));
+            QVERIFY2(w->m_picture.Width() == a.width, a.bytes.toHex().constData());
+            w->mnuUndo->trigger();
+        }
+    }
+
     // Files from outside (kelim FILE, a drop) go through Open's path, which tells a picture
     // file, an image (its default size, no dialog) and mIRC text apart by name and content.
     void filesFromOutsideOfEveryKind()

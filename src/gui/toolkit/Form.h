@@ -16,6 +16,10 @@ protected:
     // text field, where a character is only text; the character then goes on to the
     // focused control.
     virtual void OnKeyPress(QChar key) { (void)key; }
+    // Called with every key press and release while this window is active, wherever the
+    // focus is, before the focused control gets it; true takes the key. For keys that act
+    // on the window whatever has the focus, such as Escape or Shift during a drag.
+    virtual bool OnWindowKey(const QKeyEvent& key) { (void)key; return false; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -24,4 +28,5 @@ private:
     QAction* ShortcutAction(const QKeyEvent& key) const;
     bool HandleShortcut(QKeyEvent& key);
     void HandleKeyPreview(QObject* watched, QKeyEvent& key);
+    bool HandleWindowKey(QObject* watched, QKeyEvent& key);
 };
