@@ -15,7 +15,11 @@ void EditHistory::Restore(const Snapshot& slot, Picture& picture)
 
 void EditHistory::PushUndo(const Picture& picture)
 {
-    m_lastPush = {true, m_historyPos == Levels, m_redoLimit, m_redoAvailable, m_cleanPos};
+    if (m_records == TakeBacks) {
+        for (int i = 1; i < TakeBacks; ++i) m_pushRecords[i - 1] = m_pushRecords[i];
+        --m_records;
+    }
+    m_pushRecords[m_records++] = {++m_pushes, m_historyPos == Levels, m_redoLimit, m_redoAvailable, m_cleanPos};
     // At full depth, level Levels is the spare slot: the new snapshot goes there and
     // level 0 moves on by one, so nothing is shifted.
     Take(m_undoSlots[Slot(m_historyPos)], picture);
@@ -35,9 +39,8 @@ void EditHistory::PushUndo(const Picture& picture)
 
 bool EditHistory::TakeBackPush(Picture& picture)
 {
-    if (!m_lastPush.valid) return false;
-    const PushRecord record = m_lastPush;
-    m_lastPush.valid = false;
+    if (m_records == 0) return false;
+    const PushRecord record = m_pushRecords[--m_records];
     const bool savedSince = m_cleanPos == m_historyPos;
     if (record.dropped)
         m_oldest = (m_oldest + Slots - 1) % Slots;
@@ -53,7 +56,7 @@ bool EditHistory::TakeBackPush(Picture& picture)
 
 void EditHistory::Undo(Picture& picture)
 {
-    m_lastPush.valid = false;
+    m_records = 0;
     if (m_historyPos <= 0) return;
     --m_historyPos;
     Take(m_redoSlots[Slot(m_historyPos)], picture);
@@ -63,7 +66,7 @@ void EditHistory::Undo(Picture& picture)
 
 void EditHistory::Redo(Picture& picture)
 {
-    m_lastPush.valid = false;
+    m_records = 0;
     if (m_historyPos >= m_redoLimit) return;
     Restore(m_redoSlots[Slot(m_historyPos)], picture);
     ++m_historyPos;

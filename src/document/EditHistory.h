@@ -19,10 +19,14 @@ public:
     void Redo(Picture& picture);
     // Takes back the last PushUndo, for a change that was begun and then cancelled: the
     // picture as the snapshot holds it, and the position, Redo, the saved step and a
-    // dropped oldest step as they were before the push. Only straight after the push
-    // (SetClean aside); false, and nothing changes, once Undo, Redo or another take-back
-    // came between.
+    // dropped oldest step as they were before the push. Up to TakeBacks pushes in a row
+    // can be taken back, newest first, while no Undo or Redo came between (SetClean may);
+    // false, and nothing changes, when there is none.
     bool TakeBackPush(Picture& picture);
+    static constexpr int TakeBacks = 4;
+    // Each push gets the next number from 1; LastPush is the number of the push that
+    // TakeBackPush would take back, 0 when there is none.
+    std::uint64_t LastPush() const { return m_records == 0 ? 0 : m_pushRecords[m_records - 1].serial; }
 
     bool CanUndo() const { return m_historyPos > 0; }
     bool CanRedo() const { return m_redoAvailable; }
@@ -42,9 +46,9 @@ private:
         std::uint8_t width;
         std::uint8_t height;
     };
-    // One slot more than the levels: the push that drops the oldest step writes the spare
-    // slot, so the dropped snapshot stays until the next push and can be taken back.
-    static constexpr int Slots = Levels + 1;
+    // Spare slots beyond the levels: a push that drops the oldest step writes a spare slot,
+    // so that the dropped snapshot stays for TakeBacks pushes and can be taken back.
+    static constexpr int Slots = Levels + TakeBacks;
 
     // Ring slot of history level 0..Levels.
     int Slot(int level) const { return (m_oldest + level) % Slots; }
@@ -60,12 +64,15 @@ private:
     std::int32_t m_redoLimit = 0;
     bool m_redoAvailable = false;
     std::int32_t m_cleanPos = 0;  // the saved step's level; -1 when none is reachable
-    // What the last push changed, while it can be taken back.
+    // What the latest pushes changed, oldest first, while they can be taken back.
     struct PushRecord {
-        bool valid = false;
-        bool dropped = false;  // the oldest step went
-        std::int32_t redoLimit = 0;
-        bool redoAvailable = false;
-        std::int32_t cleanPos = 0;
-    } m_lastPush;
+        std::uint64_t serial;
+        bool dropped;  // the oldest step went
+        std::int32_t redoLimit;
+        bool redoAvailable;
+        std::int32_t cleanPos;
+    };
+    std::array<PushRecord, TakeBacks> m_pushRecords;
+    std::int32_t m_records = 0;
+    std::uint64_t m_pushes = 0;
 };

@@ -224,12 +224,18 @@ void TfrmMain::img_CanvasMouseDown(TMouseButton button, int X, int Y)
         ShowToolEvent(context, false);
         return;
     }
+    const bool dragging = Dragging() != nullptr;
     BeforeEdit();
     (button == TMouseButton::mbRight ? m_rightDown : m_leftDown) = true;
     // The stroke's line starts at the press.
     m_lastX = X;
     m_lastY = Y;
     ActiveTool().Press(context, EventAt(button, X, Y));
+    // Escape takes back the snapshots of the drag's presses, and nothing else.
+    if (Dragging()) {
+        if (!dragging) m_dragPushes.clear();
+        m_dragPushes.push_back(m_history.LastPush());
+    }
     ShowToolEvent(context, false);
 }
 
@@ -284,8 +290,11 @@ bool TfrmMain::OnWindowKey(const QKeyEvent& key)
 void TfrmMain::CancelDrag()
 {
     ActiveTool().Cancel();
-    // The press took a snapshot for the drawing that now never comes.
-    m_history.TakeBackPush(m_picture);
+    // The presses took snapshots for a drawing that now never comes; any other step since
+    // (Open, Undo) stays, with the snapshots before it.
+    for (auto push = m_dragPushes.rbegin(); push != m_dragPushes.rend(); ++push)
+        if (m_history.LastPush() != *push || !m_history.TakeBackPush(m_picture)) break;
+    m_dragPushes.clear();
     Changed(chHistory | chCells | chLines);
 }
 

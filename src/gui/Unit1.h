@@ -191,6 +191,8 @@ private:
     // The cells that the preview of a drag covers on the surface, and its colour.
     ToolPreview m_shown;
     QString m_pictureFile;
+    // The snapshots the presses of the drag now on took, by their push numbers.
+    std::vector<std::uint64_t> m_dragPushes;
 };
 
 extern TfrmMain* frmMain;

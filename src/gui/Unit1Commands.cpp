@@ -170,6 +170,8 @@ void TfrmMain::ConnectCommands()
     connect(m_edtH, &QLineEdit::returnPressed, this, Guarded([this] { btnResizeClick(); }));
     connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
     connect(chkGrid, &QCheckBox::toggled, this, Guarded([this] { chkGridClick(); }));
+    // A shape being dragged shows its mirror image at once, or stops showing it.
+    connect(chkMirror, &QCheckBox::toggled, this, Guarded([this] { Changed(0); }));
     // A radio button's click comes when it becomes checked.
     connect(RadioButton1, &QRadioButton::toggled, this, Guarded([this] { RadioButton1Click(); }));
     connect(RadioButton2, &QRadioButton::toggled, this, Guarded([this] { RadioButton2Click(); }));

@@ -113,16 +113,20 @@ private slots:
         QTest::addColumn<QChar>("tool");
         QTest::addColumn<bool>("redoBefore");
         QTest::addColumn<bool>("mirror");
-        QTest::newRow("line") << QChar(u'l') << false << false;
-        QTest::newRow("rectangle") << QChar(u'r') << false << false;
-        QTest::newRow("line, Redo offered") << QChar(u'l') << true << false;
-        QTest::newRow("rectangle, Redo offered, Mirror") << QChar(u'r') << true << true;
+        QTest::addColumn<bool>("otherButton");  // pressed during the drag: its snapshot goes too
+        QTest::newRow("line") << QChar(u'l') << false << false << false;
+        QTest::newRow("rectangle") << QChar(u'r') << false << false << false;
+        QTest::newRow("line, Redo offered") << QChar(u'l') << true << false << false;
+        QTest::newRow("rectangle, Redo offered, Mirror") << QChar(u'r') << true << true << false;
+        QTest::newRow("line, right button during the drag") << QChar(u'l') << false << false << true;
+        QTest::newRow("rectangle, Redo offered, both buttons") << QChar(u'r') << true << false << true;
     }
     void escapeCancelsAShape()
     {
         QFETCH(QChar, tool);
         QFETCH(bool, redoBefore);
         QFETCH(bool, mirror);
+        QFETCH(bool, otherButton);
         ClickCell(Qt::LeftButton, 0, 0);
         ClickCell(Qt::LeftButton, 1, 0);
         if (redoBefore) w->mnuUndo->trigger();
@@ -135,6 +139,11 @@ private slots:
         Press(Qt::LeftButton, CellCentre(2, 2));
         Move(CellCentre(8, 6));
         QCOMPARE(SurfaceCell(8, 6), Palette::Black);  // the preview shows
+        if (otherButton) {
+            Press(Qt::RightButton, CellCentre(8, 6));
+            Release(Qt::RightButton, CellCentre(8, 6));
+            Press(Qt::MiddleButton, CellCentre(8, 6));
+        }
         Key(Qt::Key_Escape, {});
         QCOMPARE(SurfaceMismatch(), QString());
         QVERIFY(w->m_picture.m_cells == before.m_cells);
@@ -147,6 +156,7 @@ private slots:
         Move(CellCentre(9, 7));
         QCOMPARE(SurfaceMismatch(), QString());
         Release(Qt::LeftButton, CellCentre(9, 7));
+        if (otherButton) Release(Qt::MiddleButton, CellCentre(9, 7));
         QVERIFY(w->m_picture.m_cells == before.m_cells);
         QCOMPARE(w->m_history.Position(), position);
         QCOMPARE(SurfaceMismatch(), QString());
@@ -168,9 +178,20 @@ private slots:
     }
 
     // Shift pressed or let go during a drag, the pointer still: the preview follows at once,
-    // and the release draws what the preview showed.
+    // and the release draws what the preview showed. Mirror likewise.
     void shiftShowsAtOnce()
     {
+        Type(u'l');
+        Press(Qt::LeftButton, CellCentre(1, 1));
+        Move(CellCentre(3, 1));
+        QCOMPARE(SurfaceCell(30, 1), Palette::White);
+        Type(u'm');
+        QCOMPARE(SurfaceCell(30, 1), Palette::Black);  // the mirror image of 1,1 in 32 columns
+        Type(u'm');
+        QCOMPARE(SurfaceCell(30, 1), Palette::White);
+        Key(Qt::Key_Escape, {});
+        Release(Qt::LeftButton, CellCentre(3, 1));
+
         Type(u'r');
         Press(Qt::LeftButton, CellCentre(2, 2));
         Move(CellCentre(6, 6));

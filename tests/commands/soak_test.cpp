@@ -77,7 +77,10 @@ public:
         m_step = index;
         bool repaintsAll = false;
         const int pick = Uniform(0, 99);
-        if (pick < 22)
+        // Drags are short: during one, Escape and Shift come more often.
+        if (w->Dragging() && Chance(10))
+            repaintsAll = DragKey(Chance(60));
+        else if (pick < 22)
             MouseMove();
         else if (pick < 34)
             repaintsAll = MousePress();
@@ -86,7 +89,7 @@ public:
         else if (pick < 59)
             repaintsAll = LetterKey();
         else if (pick < 62)
-            repaintsAll = DragKey();
+            repaintsAll = DragKey(Chance(40));
         else if (pick < 69)
             repaintsAll = NewOrResize();
         else if (pick < 75)
@@ -300,6 +303,7 @@ private:
                                       w->RadioButton1, w->m_btnNew};
         if (Chance(25)) focusable[Uniform(0, int(std::size(focusable)) - 1)]->setFocus();
         const char c = letters[Uniform(0, int(std::size(letters)) - 2)];
+        if (m_trace) qInfo("   letter %c", c);
         const bool gridWasOn = w->chkGrid->isChecked();
         const bool mirrorWasOn = w->chkMirror->isChecked();
         const TTool toolBefore = w->m_tool;
@@ -513,13 +517,14 @@ private:
     // Escape, or Shift pressed or let go, wherever the focus is. Escape during a Line or
     // Rectangle drag ends it with the cells, the history and the mark as before its press;
     // nothing else of these changes the picture or the history.
-    bool DragKey()
+    bool DragKey(bool escape)
     {
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : w;
         const bool dragging = w->Dragging() != nullptr;
         const Picture before = w->m_picture;
         const int position = w->m_history.Position();
-        if (Chance(60)) {
+        if (m_trace) qInfo("   %s", escape ? "Escape" : m_shiftKey ? "Shift up" : "Shift down");
+        if (!escape) {
             m_shiftKey = !m_shiftKey;
             if (m_shiftKey)
                 QTest::keyPress(target, Qt::Key_Shift);

@@ -427,15 +427,20 @@ TEST(EditHistory, PushTakenBackLeavesNoTrace)
                 h.SetClean();
                 twin.SetClean();
             } else {
-                // A press, maybe a save during the drag, then the drag cancelled.
+                // One to four presses (a drag and other buttons during it), maybe a save
+                // during the drag, then the drag cancelled: all its pushes taken back.
                 const bool full = h.Position() == EditHistory::Levels;
-                h.PushUndo(p);
+                const std::uint64_t last = h.LastPush();
+                const int presses = 1 + int(random() % EditHistory::TakeBacks);
+                for (int i = 0; i < presses; ++i) h.PushUndo(p);
+                ASSERT_NE(h.LastPush(), last);
                 if (what == 19) {
                     h.SetClean();
                     twin.SetClean();
                 }
-                ASSERT_TRUE(h.TakeBackPush(p));
-                ASSERT_FALSE(h.TakeBackPush(p));  // once only
+                for (int i = 0; i < presses; ++i) ASSERT_TRUE(h.TakeBackPush(p));
+                // Earlier pushes stay takeable unless these pushed them out of the record.
+                ASSERT_TRUE(h.LastPush() == last || h.LastPush() == 0);
                 ++takenBack;
                 fullTakenBack += full;
             }
@@ -454,6 +459,23 @@ TEST(EditHistory, PushTakenBackLeavesNoTrace)
         }
         EXPECT_EQ(p.m_cells, q.m_cells);
     }
+}
+
+TEST(EditHistory, TakeBacksGoBackFourPushes)
+{
+    EditHistory h;
+    Picture p;
+    for (int n = 1; n <= 6; ++n) NumberedStroke(h, p, n);
+    for (int i = 0; i < EditHistory::TakeBacks; ++i) ASSERT_TRUE(h.TakeBackPush(p));
+    EXPECT_FALSE(h.TakeBackPush(p));
+    EXPECT_EQ(h.LastPush(), 0u);
+    EXPECT_EQ(h.Position(), 2);
+    // The picture as the third push took it: the second stroke's.
+    Picture second;
+    EditHistory scratch;
+    NumberedStroke(scratch, second, 1);
+    NumberedStroke(scratch, second, 2);
+    EXPECT_EQ(p.m_cells, second.m_cells);
 }
 
 TEST(EditHistory, NoTakeBackOnceTheHistoryStepped)
