@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QWindow>
 
+#include "RatioMain.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "toolkit/Application.h"
@@ -177,9 +178,11 @@ int main(int argc, char** argv)
     frmMain->img_CanvasMouseDown(TMouseButton::mbLeft, 5, 7);
     QCoreApplication::processEvents();
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    // A drag move, grid and repaint included, costs about as much as filling the surface once.
+    RunWithRatios(argc, argv,
+                  {{"BM_DragMoveGrid33", "BM_FillSurface", 1.5},
+                   {"BM_DragMoveAcrossGrid33", "BM_FillSurface", 1.5},
+                   {"BM_FillCell", "BM_FillCellQPainter", 0.5}});
 
     delete frmAbout;
     delete frmMain;

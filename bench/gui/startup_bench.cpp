@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "Goal.h"
 #include "ProcessRun.h"
 
 namespace {
@@ -91,11 +92,12 @@ struct Series {
 
 double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
-// " (goal ≤ 1.15×)", or nothing for a figure without a goal.
-std::string Goal(double goal)
+// "1.07× (goal ≤ 1.15×)", or the ratio alone for a figure without a goal.
+std::string Ratio(double ratio, double goal)
 {
-    char text[32] = "";
-    if (goal > 0) std::snprintf(text, sizeof text, " (goal ≤ %.2f×)", goal);
+    if (goal > 0) return RatioWithGoal(ratio, goal);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f×", ratio);
     return text;
 }
 
@@ -104,8 +106,8 @@ void ReportTimes(const char* what, const Series& kelim, const Series& base, cons
 {
     const double km = Median(kelim.*times), bm = Median(base.*times);
     const double kf = Fastest(kelim.*times), bf = Fastest(base.*times);
-    std::printf("  %-26s median kelim %6.1f ms, %s %6.1f ms, ratio %.2f×%s; fastest %.1f / %.1f ms, ratio %.2f×\n",
-                what, km, base.name, bm, km / bm, Goal(goal).c_str(), kf, bf, kf / bf);
+    std::printf("  %-26s median kelim %6.1f ms, %s %6.1f ms, ratio %s; fastest %.1f / %.1f ms, ratio %.2f×\n", what, km,
+                base.name, bm, Ratio(km / bm, goal).c_str(), kf, bf, kf / bf);
 }
 
 }  // namespace
@@ -141,8 +143,8 @@ int main(int argc, char** argv)
         ReportTimes("whole process:", kelim, *base, &Series::wholeMs);
         ReportTimes("CPU time, whole process:", kelim, *base, &Series::cpuMs);
         const long kr = Median(kelim.rssKb), br = Median(base->rssKb);
-        std::printf("  %-26s median kelim %ld KiB, %s %ld KiB, ratio %.2f×%s\n", "peak RSS:", kr, base->name, br,
-                    static_cast<double>(kr) / static_cast<double>(br), Goal(goals ? 1.10 : 0).c_str());
+        std::printf("  %-26s median kelim %ld KiB, %s %ld KiB, ratio %s\n", "peak RSS:", kr, base->name, br,
+                    Ratio(static_cast<double>(kr) / static_cast<double>(br), goals ? 1.10 : 0).c_str());
     }
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "Message.h"
 #include "toolkit/Image.h"
 #include "toolkit/Shape.h"
 
@@ -73,7 +74,7 @@ void TfrmMain::Changed(unsigned what, const std::vector<CellPoint>& cells)
         m_edtW->setText(QString::number(m_picture.Width()));
         m_edtH->setText(QString::number(m_picture.Height()));
         img_Canvas->setGeometry(8, 9, kCell * m_picture.Width(), kCell * m_picture.Height());
-        lblSize->setText(QStringLiteral("%1 × %2").arg(m_picture.Width()).arg(m_picture.Height()));
+        lblSize->setText(QString::fromStdString(SizeText(m_picture.Width(), m_picture.Height())));
     }
 
     // The cells, then the preview of a drag over them, then the lines over both.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "EditHistory.h"
+#include "Loader.h"
 #include "MainLayout.h"
 #include "ToolTable.h"
 #include "toolkit/Form.h"
@@ -178,10 +179,11 @@ private:
     // Shows what a tool event changed; lines: the grid lines go over the cells even when none changed.
     void ShowToolEvent(const ToolContext& context, bool lines);
     ToolEvent EventAt(TMouseButton button, int X, int Y) const;
-    // The cell width of mIRC text: the number of characters in Fill Chars; an error when empty.
-    int TextCellWidth() const;
-    // Reads mIRC text into the picture; source names the text in messages.
-    void ImportText(std::string_view bytes, int cellWidth, const QString& source);
+    // The loading options for mIRC text: the cell width is the number of characters in
+    // Fill Chars; an error when it is empty.
+    LoadOptions TextOptions() const;
+    // An undo step to the loaded picture, with the loader's notes in the status line.
+    void ShowLoaded(const Loaded& loaded);
     // An undo snapshot, then the picture takes the size and cells, shown on the canvas;
     // the picture has no file from then on.
     void ReplacePicture(int width, int height, const Picture::Cells& cells);

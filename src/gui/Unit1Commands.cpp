@@ -104,7 +104,7 @@ void WriteThrough(const Exporter& exporter, const QString& path)
         const std::string why = reason.empty()         ? std::string()
                                 : reason == NotWritable ? ": it " + reason
                                                         : ": " + reason;
-        throw Exception("Could not write '" + EscapeForMessage(fileName) + "'" + why + ". The file is unchanged.");
+        throw Exception("Could not write " + QuotedName(fileName) + why + ". The file is unchanged.");
     }
 }
 

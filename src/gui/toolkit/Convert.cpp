@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "Hex.h"
 #include "Types.h"
 
 namespace {
@@ -11,13 +12,8 @@ namespace {
     throw EConvertError(("'" + text + "' is not a valid integer value").toStdString());
 }
 
-int HexDigit(char16_t c)
-{
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    return -1;
-}
+// Characters past ASCII are no digits; the rest are read as the hex helper reads bytes.
+int HexDigit(char16_t c) { return c < 0x80 ? HexDigitValue(static_cast<char>(c)) : -1; }
 
 }  // namespace
 
