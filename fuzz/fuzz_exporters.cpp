@@ -11,6 +11,7 @@
 
 #include "FuzzCheck.h"
 #include "Formats.h"
+#include "IrcLines.h"
 #include "NativeFile.h"
 #include "Unit3.h"
 
@@ -114,6 +115,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(at >= close.size() && bbText.compare(at - close.size(), close.size(), close) == 0);
     }
     FUZZ_CHECK(bb.FileContent() == bb.Generate("**"));
+
+    // Half blocks and ANSI: one line for every two rows; no half-block line is long for IRC.
+    const std::size_t lines = (rows + 1) / 2;
+    mIRCHalfBlockExporter halves;
+    halves.SetData(cells, width, height);
+    const std::string halfText = halves.Generate(fill);
+    FUZZ_CHECK(Count(halfText, "\n") == lines);
+    FUZZ_CHECK(Count(halfText, "\u2580") + Count(halfText, "\u2584") + Count(halfText, "\u2588") +
+                   Count(halfText, " ") == columns * lines);
+    FUZZ_CHECK(FindLongestLine(halfText).bytes <= columns * 9);
+    ANSIExporter ansi;
+    ansi.SetClientPalette(ClientPalettes()[fill.size() % ClientPalettes().size()]);
+    ansi.SetData(cells, width, height);
+    const std::string ansiText = ansi.Generate(fill);
+    FUZZ_CHECK(Count(ansiText, "\x1b[0m\n") == lines);
+    FUZZ_CHECK(Count(ansiText, "\u2580") == columns * lines);
+    FUZZ_CHECK(ansiText.empty() || ansiText.ends_with("\x1b[0m\n"));
 
     // PNG at a small scale from the input: refused exactly when there is no cell; else the
     // signature and a header of columns x rows cells of that many pixels.

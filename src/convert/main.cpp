@@ -1,4 +1,4 @@
-// kelim-convert --to FORMAT [--fill TEXT] [--size WxH] [--dither] [--scale N] [-o OUTPUT] INPUT
+// kelim-convert --to FORMAT [--fill TEXT] [--size WxH] [--dither] [--scale N] [--palette NAME] [-o OUTPUT] INPUT
 #include <signal.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ClientPalettes.h"
 #include "Formats.h"
 #include "IrcLines.h"
 #include "Loader.h"
@@ -22,7 +23,7 @@ namespace {
 
 constexpr const char* Usage =
     "Usage: kelim-convert --to FORMAT [--fill TEXT] [--size WxH] [--dither] [--scale N]\n"
-    "                     [-o OUTPUT] INPUT\n";
+    "                     [--palette NAME] [-o OUTPUT] INPUT\n";
 
 constexpr const char* HelpIntro =
     "\n"
@@ -42,6 +43,10 @@ constexpr const char* HelpOptions =
     "  --dither      for an image: spread each cell's colour error to the cells\n"
     "                after it\n"
     "  --scale N     pixels a cell side for png, from 1 to 64 (default 16)\n"
+    "  --palette NAME\n"
+    "                the colours of png and ansi as an IRC client shows them:\n"
+    "                kelim (Kelim's own, the default), mirc, hexchat or irssi\n"
+    "                (irssi and WeeChat on xterm's default colours)\n"
     "  -o OUTPUT     write to OUTPUT instead of standard output; an existing file\n"
     "                is replaced only once the whole output has been written (one\n"
     "                with other hard links, or whose owner cannot be kept, is\n"
@@ -49,8 +54,9 @@ constexpr const char* HelpOptions =
     "  -h, --help    show this help\n"
     "\n"
     "Warnings go to standard error and leave the exit status 0: mIRC text input cut\n"
-    "to 33x33 cells or read as code page 437 (not UTF-8), and mirc text with a line\n"
-    "over 400 bytes, which IRC may cut (the text is written all the same).\n"
+    "to 33x33 cells, read as code page 437 (not UTF-8) or read as half blocks (two\n"
+    "rows a line, whatever --fill says), and mirc or mirc-half text with a line over\n"
+    "400 bytes, which IRC may cut (the text is written all the same).\n"
     "\n"
     "Exit status: 0 on success, 1 when the input cannot be read, a picture without\n"
     "cells is asked for as png, or the output cannot be written; 2 for bad arguments.\n";
@@ -77,6 +83,7 @@ struct Options {
     bool dither = false;
     std::optional<std::string> output;
     std::optional<int> scale;
+    std::optional<std::string> palette;
     std::string input;
     bool help = false;
 };
@@ -110,6 +117,18 @@ int ParseScale(std::string_view text)
         n = n * 10 + (c - '0');
     }
     return n >= PNGExporter::MinScale && n <= PNGExporter::MaxScale ? n : 0;
+}
+
+// "png and ansi": the formats that show colours, and so take --palette.
+std::string ColouredFormatNames()
+{
+    std::vector<std::string_view> names;
+    for (const Format& format : Formats())
+        if (dynamic_cast<const ColouredExporter*>(format.Make().get())) names.push_back(format.name);
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + std::string(names[i]);
+    return text;
 }
 
 int Fail(int status, const std::string& message)
@@ -181,7 +200,8 @@ std::optional<std::string> Parse(const std::vector<std::string_view>& args, Opti
             name = arg.substr(0, eq);
             value = arg.substr(eq + 1);
         }
-        if (name != "--to" && name != "--fill" && name != "--size" && name != "--scale" && name != "-o")
+        if (name != "--to" && name != "--fill" && name != "--size" && name != "--scale" && name != "--palette" &&
+            name != "-o")
             return "unknown option " + QuotedName(arg);
         if (!value) {
             if (i + 1 == args.size()) return std::string(name) + " needs a value";
@@ -208,6 +228,11 @@ std::optional<std::string> Parse(const std::vector<std::string_view>& args, Opti
             if (*options.scale == 0)
                 return "--scale takes a whole number from " + std::to_string(PNGExporter::MinScale) + " to " +
                        std::to_string(PNGExporter::MaxScale) + ", not '" + std::string(*value) + "'";
+        } else if (name == "--palette") {
+            if (options.palette) return "--palette is given more than once";
+            if (!FindClientPalette(*value))
+                return "--palette takes " + ClientPaletteNames() + ", not " + QuotedName(*value);
+            options.palette = std::string(*value);
         } else {
             if (options.output) return "-o is given more than once";
             if (value->empty()) return "-o needs a file name";
@@ -260,6 +285,13 @@ int main(int argc, char** argv)
         return Fail(2, "--scale is only for png, not for " + options.format + "; see 'kelim-convert --help'");
     const std::unique_ptr<Exporter> exporter = format->Make();
     if (format->scaled) dynamic_cast<PNGExporter&>(*exporter).SetScale(options.scale.value_or(PNGExporter::DefaultScale));
+    if (options.palette) {
+        auto* coloured = dynamic_cast<ColouredExporter*>(exporter.get());
+        if (!coloured)
+            return Fail(2, "--palette is only for " + ColouredFormatNames() + ", not for " + options.format +
+                               "; see 'kelim-convert --help'");
+        coloured->SetClientPalette(*FindClientPalette(*options.palette));
+    }
 
     Loaded loaded;
     if (const int status = Load(options, loaded); status != 0) return status;
@@ -270,7 +302,7 @@ int main(int argc, char** argv)
     if (const std::string why = exporter->Refusal(); !why.empty())
         return Fail(1, QuotedName(options.input) + ": " + why);
     const std::string content = format->Produce(*exporter, options.fill);
-    if (format->name == "mirc")
+    if (format->name == "mirc" || format->name == "mirc-half")
         if (const std::string warning = LongLineWarning(content); !warning.empty())
             std::fprintf(stderr, "kelim-convert: warning: %s\n", warning.c_str());
 

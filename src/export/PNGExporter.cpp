@@ -72,7 +72,7 @@ std::string PNGExporter::FileContent() const
     for (int y = 0; y < rows; ++y) {
         png_byte* p = pixels.data() + rowBytes * y;
         for (int x = 0; x < columns; ++x) {
-            const TColor c = m_cells[x][y];
+            const TColor c = Shown(m_cells[x][y]);
             for (int k = 0; k < scale; ++k) {
                 *p++ = static_cast<png_byte>(RedOf(c));
                 *p++ = static_cast<png_byte>(GreenOf(c));

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ClientPalettes.h"
 #include "Picture.h"
 
 class Exporter {
@@ -59,10 +60,41 @@ public:
     std::string FileContent() const override;
 };
 
+// mIRC text in half blocks: one line for every two rows, each character two cells ("▀":
+// foreground above, background below), with the shortest codes. The fill is ignored.
+class mIRCHalfBlockExporter : public Exporter {
+public:
+    std::string Generate(std::string fill) const override;
+    std::string FileContent() const override;  // Generate's text
+};
+
+// A format that shows the colours themselves, not their numbers: it can show them as an
+// IRC client does (ClientPalette); Kelim's own colours unless told otherwise.
+class ColouredExporter : public Exporter {
+public:
+    void SetClientPalette(const ClientPalette& palette) { m_palette = &palette; }
+    const ClientPalette& GetClientPalette() const { return *m_palette; }
+
+protected:
+    TColor Shown(TColor cell) const { return m_palette->Show(cell); }
+
+private:
+    const ClientPalette* m_palette = &KelimPalette();
+};
+
+// The picture for a terminal: rows in pairs, each cell pair one "▀" in 24-bit colours
+// (foreground the upper cell, background the lower), every line ending in a reset.
+// The fill is ignored; FileContent is Generate's text.
+class ANSIExporter : public ColouredExporter {
+public:
+    std::string Generate(std::string fill) const override;
+    std::string FileContent() const override;
+};
+
 // A PNG image: each cell a square of Scale() pixels, no grid lines, 8-bit RGB.
 // Generate gives the empty text; FileContent the image, or nothing for a picture
 // without cells (see Refusal).
-class PNGExporter : public Exporter {
+class PNGExporter : public ColouredExporter {
 public:
     static constexpr int DefaultScale = 16;
     static constexpr int MinScale = 1;

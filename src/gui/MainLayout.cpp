@@ -1,5 +1,6 @@
 #include "MainLayout.h"
 
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "ClientPalettes.h"
 #include "Picture.h"
 #include "ToolTable.h"
 #include "toolkit/GroupBox.h"
@@ -214,6 +216,18 @@ void BuildMainControls(QMainWindow& window, TfrmMainControls& c)
     c.mnuCopyText = MakeItem(c.Edit1, QStringLiteral("Copy Te&xt"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     c.mnuCopyImage = MakeItem(c.Edit1, QStringLiteral("Copy Ima&ge"));
     c.mnuPasteText = MakeItem(c.Edit1, QStringLiteral("Paste m&IRC Text"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+    // How IRC clients show the colours: one choice at a time, Kelim's own at start.
+    c.mnuView = c.Menu->addMenu(QStringLiteral("&View"));
+    c.mnuColoursAs = c.mnuView->addMenu(QStringLiteral("&Colours as"));
+    auto* colourChoices = new QActionGroup(c.mnuColoursAs);
+    c.colourItems.clear();
+    for (const ClientPalette& palette : ClientPalettes()) {
+        QAction* item = MakeItem(c.mnuColoursAs, Text(palette.caption));
+        item->setCheckable(true);
+        colourChoices->addAction(item);
+        c.colourItems.push_back(item);
+    }
+    c.colourItems.front()->setChecked(true);
     c.mnuHelp = c.Menu->addMenu(QStringLiteral("&?"));
     c.mnuAbout = MakeItem(c.mnuHelp, QStringLiteral("&About"));
 
@@ -232,5 +246,7 @@ void BuildMainControls(QMainWindow& window, TfrmMainControls& c)
     c.lblNote = new QLabel(&window);
     window.statusBar()->addWidget(c.lblSize);
     window.statusBar()->addWidget(c.lblNote, 1);
+    c.lblColours = new QLabel(&window);
+    window.statusBar()->addPermanentWidget(c.lblColours);
     window.resize(window.width(), window.height() + window.statusBar()->sizeHint().height());
 }

@@ -2,7 +2,8 @@
 // The main window's controls, menu and status line, made and placed in one place: the
 // window wires them to its commands, and the start-up benchmark builds the same window
 // with no logic behind it. The tool buttons come from the tool table; the output buttons
-// and the export items from the format table.
+// and the export items from the format table; the View menu's colour choices from the
+// client palettes.
 
 #include <QString>
 #include <array>
@@ -62,6 +63,7 @@ struct TfrmMainControls {
     QPushButton* btnCopy;
     QLabel* lblSize;  // status line: "32 × 32"
     QLabel* lblNote;  // status line: the longest generated line, or a note
+    QLabel* lblColours;  // status line, at the right: "Colours as HexChat"
 
     // Menu.
     QMenuBar* Menu;
@@ -81,6 +83,8 @@ struct TfrmMainControls {
     QAction* mnuCopyText;
     QAction* mnuCopyImage;
     QAction* mnuPasteText;
+    QMenu* mnuView;
+    QMenu* mnuColoursAs;
     QMenu* mnuHelp;
     QAction* mnuAbout;
 
@@ -93,6 +97,7 @@ struct TfrmMainControls {
         QAction* item;         // in the File menu, or null
     };
     std::vector<FormatControl> formatControls;  // rows with a button or an item, in the window's order
+    std::vector<QAction*> colourItems;          // View > Colours as: one per client palette, in its table's order
 };
 
 // Makes every control of the main window, its menu and its status line, and gives the

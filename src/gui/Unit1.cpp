@@ -82,8 +82,9 @@ void TfrmMain::Changed(unsigned what, const std::vector<CellPoint>& cells)
     ToolPreview preview = ActiveTool().Preview(context);
     const bool previewMoved = preview.cells != m_shown.cells || preview.colour != m_shown.colour;
     const auto paint = [this](CellPoint c, TColor colour) {
-        img_Canvas->FillRect(kCell * c.x, kCell * c.y, kCell, kCell, colour);
+        img_Canvas->FillRect(kCell * c.x, kCell * c.y, kCell, kCell, Shown(colour));
     };
+    if (what & chShown) what |= chCells | chLines | chColours;
     if (what & chCells) {
         RepaintCells();
     } else {
@@ -98,9 +99,14 @@ void TfrmMain::Changed(unsigned what, const std::vector<CellPoint>& cells)
     // Painted squares cover their lines; New and Open show the cells without them.
     if ((what & chLines) || (!(what & chCells) && (previewMoved || !cells.empty()))) DrawGridLines();
 
+    if (what & chShown) {
+        for (int i = 0; i < Palette::Count; ++i) swatches[i]->SetColor(Shown(Palette::Colors[i]));
+        lblColours->setText(QStringLiteral("Colours as %1").arg(QString::fromUtf8(m_shownColours->caption.data(),
+                                                                                    int(m_shownColours->caption.size()))));
+    }
     if (what & chColours) {
-        shpFore->SetColor(m_foreColor);
-        shpBack->SetColor(m_backColor);
+        shpFore->SetColor(Shown(m_foreColor));
+        shpBack->SetColor(Shown(m_backColor));
     }
     if (what & chHistory) {
         mnuUndo->setEnabled(m_history.CanUndo());
@@ -125,6 +131,7 @@ void TfrmMain::FormCreate()
     m_tool = tlPixel;
     m_foreColor = Palette::Black;
     m_backColor = Palette::White;
+    Changed(chShown);
     ClearCanvas(Palette::White);
     m_leftDown = false;
     m_lastX = 0;
@@ -135,14 +142,14 @@ void TfrmMain::FormShow() { img_Canvas->update(); }
 
 void TfrmMain::ClearCanvas(TColor colour)
 {
-    img_Canvas->FillRect(0, 0, kCell * m_picture.Width(), kCell * m_picture.Height(), colour);
+    img_Canvas->FillRect(0, 0, kCell * m_picture.Width(), kCell * m_picture.Height(), Shown(colour));
 }
 
 void TfrmMain::RepaintCells()
 {
     for (int y = 0; y < m_picture.Height(); ++y)
         for (int x = 0; x < m_picture.Width(); ++x)
-            img_Canvas->FillRect(kCell * x, kCell * y, kCell, kCell, m_picture.GetCell(x, y));
+            img_Canvas->FillRect(kCell * x, kCell * y, kCell, kCell, Shown(m_picture.GetCell(x, y)));
 }
 
 void TfrmMain::DrawGridLines()
@@ -301,12 +308,27 @@ void TfrmMain::CancelDrag()
 
 // ---- Colour panel ----
 
+void TfrmMain::ShowColoursAs(const ClientPalette& palette)
+{
+    m_shownColours = &palette;
+    Changed(chShown);
+}
+
+TColor TfrmMain::ColourOf(const TShape* shape) const
+{
+    if (shape == shpFore) return m_foreColor;
+    if (shape == shpBack) return m_backColor;
+    for (int i = 0; i < Palette::Count; ++i)
+        if (shape == swatches[i]) return Palette::Colors[i];
+    return shape->Color();
+}
+
 void TfrmMain::PickColor(TMouseButton button, TShape* shape)
 {
     if (button == TMouseButton::mbRight)
-        m_backColor = shape->Color();
+        m_backColor = ColourOf(shape);
     else if (button == TMouseButton::mbLeft)
-        m_foreColor = shape->Color();
+        m_foreColor = ColourOf(shape);
     Changed(chColours);
 }
 

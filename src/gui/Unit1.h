@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ClientPalettes.h"
 #include "EditHistory.h"
 #include "Loader.h"
 #include "MainLayout.h"
@@ -44,6 +45,9 @@ public:
     Picture m_picture;
     EditHistory m_history;
     std::vector<std::unique_ptr<Tool>> m_tools;  // one per row of the tool table
+    // How the canvas, the swatches, FG and BG, Copy Image and the image exports show the
+    // cells: as this IRC client does (View > Colours as). The cells keep Kelim's colours.
+    const ClientPalette* m_shownColours = &KelimPalette();
 
     // ---- The one change step ----
     enum ChangeFlags : unsigned {
@@ -54,6 +58,7 @@ public:
         chColours = 16,  // the FG and BG indicators
         chHistory = 32,  // the Undo and Redo items, and the mark
         chTool = 64,     // the tool's radio button
+        chShown = 128,   // the client's colours: every cell, the swatches, FG and BG, the status line
     };
     // Brings the view in line with what changed. cells: cells a tool event set.
     void Changed(unsigned what, const std::vector<CellPoint>& cells = {});
@@ -100,7 +105,12 @@ public:
     // window may close: nothing unsaved, saved now, or discarded.
     bool MayClose();
 
-    // Colour panel.
+    // How a cell's colour shows in the chosen client's colours.
+    TColor Shown(TColor cell) const { return m_shownColours->Show(cell); }
+    // View > Colours as: the client whose colours the window shows and the images take.
+    void ShowColoursAs(const ClientPalette& palette);
+
+    // Colour panel. A swatch, FG or BG gives the colour it stands for, not the one it shows.
     void PickColor(TMouseButton button, TShape* shape);
     void SwapColors();
     void Shape1MouseDown(TMouseButton button, TShape* shape);
@@ -189,6 +199,9 @@ private:
     void ReplacePicture(int width, int height, const Picture::Cells& cells);
     // Ends a drag with nothing drawn: the cells and the history as before its press.
     void CancelDrag();
+
+    // The colour a swatch or the FG or BG indicator stands for.
+    TColor ColourOf(const TShape* shape) const;
 
     // The cells that the preview of a drag covers on the surface, and its colour.
     ToolPreview m_shown;

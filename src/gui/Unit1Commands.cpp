@@ -67,11 +67,12 @@ const Format& FormatNamed(std::string_view name)
     return *format;
 }
 
-// The picture's exporter in the format; a picture the format cannot take is refused with
-// the exporter's reason.
-std::unique_ptr<Exporter> ExporterFor(const Format& format, const Picture& picture)
+// The picture's exporter in the format, showing colours as the client does where the
+// format shows colours; a picture the format cannot take is refused with the exporter's reason.
+std::unique_ptr<Exporter> ExporterFor(const Format& format, const Picture& picture, const ClientPalette& shown)
 {
     std::unique_ptr<Exporter> exporter = format.Make();
+    if (auto* coloured = dynamic_cast<ColouredExporter*>(exporter.get())) coloured->SetClientPalette(shown);
     exporter->SetData(picture.m_cells, picture.Width(), picture.Height());
     if (const std::string why = exporter->Refusal(); !why.empty()) throw Exception(Sentence(why));
     return exporter;
@@ -112,10 +113,10 @@ void WriteThrough(const Exporter& exporter, const QString& path)
 // name in that format, and writes the picture's file in that format to the chosen name.
 // The native filter and extension come back on every way out, and a cancelled dialog
 // keeps the remembered name. True when the file was written.
-bool SaveThrough(TSaveDialog* dialog, const Format& format, const Picture& picture)
+bool SaveThrough(TSaveDialog* dialog, const Format& format, const Picture& picture, const ClientPalette& shown)
 {
     // A picture the format cannot take is refused before the dialog asks for a name.
-    const std::unique_ptr<Exporter> exporter = ExporterFor(format, picture);
+    const std::unique_ptr<Exporter> exporter = ExporterFor(format, picture, shown);
     struct Restore {
         TSaveDialog* dialog;
         QString filter, ext, name;
@@ -161,6 +162,9 @@ void TfrmMain::ConnectCommands()
     bind(mnuUndo, &TfrmMain::mnuUndoClick);
     bind(mnuRedo, &TfrmMain::mnuRedoClick);
     bind(mnuAbout, &TfrmMain::mnuAboutClick);
+    for (std::size_t i = 0; i < colourItems.size(); ++i)
+        connect(colourItems[i], &QAction::triggered, this,
+                Guarded([this, i] { ShowColoursAs(ClientPalettes()[i]); }));
 
     connect(btnCopy, &QPushButton::clicked, this, Guarded([this] { btnCopyClick(); }));
     connect(m_btnNew, &QPushButton::clicked, this, Guarded([this] { m_btnNewClick(); }));
@@ -170,7 +174,7 @@ void TfrmMain::ConnectCommands()
     connect(m_edtH, &QLineEdit::returnPressed, this, Guarded([this] { btnResizeClick(); }));
     connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
     connect(chkGrid, &QCheckBox::toggled, this, Guarded([this] { chkGridClick(); }));
-    // A shape being dragged shows its mirror image at once, or stops showing it.
+    // Mirror changes the preview of a drag under way.
     connect(chkMirror, &QCheckBox::toggled, this, Guarded([this] { Changed(0); }));
     // A radio button's click comes when it becomes checked.
     connect(RadioButton1, &QRadioButton::toggled, this, Guarded([this] { RadioButton1Click(); }));
@@ -222,16 +226,17 @@ std::optional<std::string> TfrmMain::GenerateOutput()
     if (chosen == formatControls.end()) return std::nullopt;
     const Format& format = *chosen->format;
 
-    const std::string text = format.Produce(*ExporterFor(format, m_picture), edtFill->text().toStdString());
+    const std::string text =
+        format.Produce(*ExporterFor(format, m_picture, *m_shownColours), edtFill->text().toStdString());
     // QLineEdit keeps line feeds and control bytes in its text (it only draws them
     // as blanks), so copying the whole field gives these bytes back.
     m_edtMirc->setText(QString::fromStdString(text));
 
     // An empty fill leaves the codes or tags with nothing to show: the status line says
-    // why. (The HTML table fills its cells itself.)
-    if (edtFill->text().isEmpty() && format.name != "html") {
+    // why. (The HTML table and half blocks make their cells themselves.)
+    if (edtFill->text().isEmpty() && (format.name == "mirc" || format.name == "bbcode")) {
         ShowNote(QStringLiteral("Fill Chars is empty: the cells have no width"));
-    } else if (format.name == "mirc") {
+    } else if (format.name == "mirc" || format.name == "mirc-half") {
         // mIRC text goes to IRC, where long lines may be cut: the status line tells.
         const std::string warning = LongLineWarning(text);
         ShowNote(warning.empty() ? QStringLiteral("longest line %1 bytes").arg(FindLongestLine(text).bytes)
@@ -253,13 +258,13 @@ void TfrmMain::ShowNote(const QString& note) { lblNote->setText(note); }
 void TfrmMain::mnuSaveClick()
 {
     if (m_pictureFile.isEmpty()) return mnuSaveAsClick();
-    WriteThrough(*ExporterFor(FormatNamed("kel"), m_picture), m_pictureFile);
+    WriteThrough(*ExporterFor(FormatNamed("kel"), m_picture, *m_shownColours), m_pictureFile);
     MarkSaved();
 }
 
 void TfrmMain::mnuSaveAsClick()
 {
-    if (!SaveThrough(FSaveDialog, FormatNamed("kel"), m_picture)) return;
+    if (!SaveThrough(FSaveDialog, FormatNamed("kel"), m_picture, *m_shownColours)) return;
     SetPictureFile(FSaveDialog->FileName);
     MarkSaved();
 }
@@ -285,14 +290,14 @@ void TfrmMain::mnuLoadClick()
     OpenFile(FOpenDialog->FileName);
 }
 
-void TfrmMain::ExportClick(const Format& format) { SaveThrough(FSaveDialog, format, m_picture); }
+void TfrmMain::ExportClick(const Format& format) { SaveThrough(FSaveDialog, format, m_picture, *m_shownColours); }
 void TfrmMain::mnuExportHTMLClick() { ExportClick(FormatNamed("html-page")); }
 void TfrmMain::mnuExportBBClick() { ExportClick(FormatNamed("bbcode")); }
 void TfrmMain::mnuExportPNGClick() { ExportClick(FormatNamed("png")); }
 
 void TfrmMain::mnuCopyImageClick()
 {
-    const std::string png = ExporterFor(FormatNamed("png"), m_picture)->FileContent();
+    const std::string png = ExporterFor(FormatNamed("png"), m_picture, *m_shownColours)->FileContent();
     QImage image;
     image.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()), "PNG");
     QGuiApplication::clipboard()->setImage(image);

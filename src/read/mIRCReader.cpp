@@ -6,6 +6,7 @@
 
 #include "ColourMatch.h"
 #include "ExtendedColours.h"
+#include "HalfBlockText.h"
 #include "Hex.h"
 #include "Message.h"
 #include "Utf8.h"
@@ -61,23 +62,23 @@ public:
             const unsigned char b = static_cast<unsigned char>(s[i]);
             if (b >= 0x20 && b != 0x7F) {
                 if (b < 0x80) {
-                    Character(false);
+                    Character(b);
                     ++i;
                 } else if (Utf8) {
                     char32_t code = 0;
                     const std::size_t length = Utf8SequenceAt(s, i, code);
                     if (length == 0) return false;
-                    Character(code == U'\u2588');
+                    Character(code);
                     i += length;
                 } else {
-                    Character(b == 0xDB);  // the full block in code page 437
+                    Character(HalfBlockText::FromCodePage437(b));
                     ++i;
                 }
                 continue;
             }
             ++i;
             switch (b) {
-            case '\t': Character(false); break;
+            case '\t': Character(U'\t'); break;
             case '\n': EndLine(); StartLine(); break;
             case 0x03: i = ColourCode(s, i); break;
             case 0x04: i = HexCode(s, i); break;
@@ -90,6 +91,7 @@ public:
             case 0x16:
                 m_reverse = !m_reverse;
                 Shown();
+                halves.BackgroundGiven();
                 break;
             default: break;  // CR, the ignored codes, other controls and DEL take no room
             }
@@ -111,6 +113,7 @@ private:
 
     void EndLine()
     {
+        halves.EndLine();
         if (m_cells > 0) {
             m_width = std::max(m_width, m_cells);
             m_height = m_row + 1;
@@ -126,11 +129,12 @@ private:
         m_other = Palette::Colors[back];
     }
 
-    void Character(bool block)
+    void Character(char32_t code)
     {
+        halves.Character(code, m_block, m_other);
         if (m_inCell == 0) {
             if (m_cells < Picture::MaxSide && m_row < Picture::MaxSide)
-                m_out.cells[m_cells][m_row] = block ? m_block : m_other;
+                m_out.cells[m_cells][m_row] = code == U'\u2588' ? m_block : m_other;
             ++m_cells;
         }
         if (++m_inCell == m_cellWidth) m_inCell = 0;
@@ -155,6 +159,7 @@ private:
             if (k + 1 < s.size() && s[k] == ',' && IsDigit(static_cast<unsigned char>(s[k + 1]))) {
                 ++k;
                 m_background = Number(digits(k), DefaultBackground);
+                halves.BackgroundGiven();
             }
         }
         Shown();
@@ -176,6 +181,7 @@ private:
                 const int back = HexColourAt(s, k + 1);
                 if (back >= 0) {
                     m_background = back;
+                    halves.BackgroundGiven();
                     k += 7;
                 }
             }
@@ -187,6 +193,7 @@ private:
 public:
     std::size_t m_width = 0;
     std::size_t m_height = 0;
+    HalfBlockText halves;  // the same text read as half blocks
 
 private:
     TextPicture& m_out;
@@ -218,6 +225,10 @@ TextPicture ReadMircText(std::string_view bytes, int cellWidth)
         cp437.Read<false>(bytes);
         reader = &cp437;
         out.codePage437 = true;
+    }
+    if (reader->halves.IsHalfBlockText()) {
+        reader->halves.Finish(out);
+        return out;
     }
     if (reader->m_height == 0) {
         out.error = "no picture in the text";

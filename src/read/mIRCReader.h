@@ -6,6 +6,7 @@
 // takes the colour of its first one: "█" shows the foreground, every other
 // character the background. Rows end at LF; trailing lines with no character
 // are dropped. A text larger than 33 x 33 cells keeps its top-left corner.
+// Half-block text (HalfBlockText.h) is read as half blocks, whatever the cell width.
 
 #include <string>
 #include <string_view>
@@ -16,7 +17,7 @@ struct TextPicture {
     int width = 0;
     int height = 0;
     Picture::Cells cells{};  // every cell outside the text is White
-    std::string note;        // one line when the text was cut; empty otherwise
+    std::string note;        // one line when the text was cut or read as half blocks; empty otherwise
     bool codePage437 = false;  // not valid UTF-8, so read one byte a character as code page 437
     std::string error;       // one line when there is no picture; empty on success
     explicit operator bool() const { return error.empty(); }

@@ -108,7 +108,7 @@ QString SurfaceMismatch()
     const Picture& picture = frmMain->m_picture;
     for (int y = 0; y < picture.Height(); ++y)
         for (int x = 0; x < picture.Width(); ++x)
-            if (SurfaceCell(x, y) != picture.GetCell(x, y))
+            if (SurfaceCell(x, y) != frmMain->Shown(picture.GetCell(x, y)))
                 return QStringLiteral("cell %1,%2 shows %3, holds %4")
                     .arg(x)
                     .arg(y)

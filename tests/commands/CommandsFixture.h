@@ -69,8 +69,8 @@ void CloseWindow();
 void Type(QChar c);
 void Key(Qt::Key key, Qt::KeyboardModifiers modifiers);
 
-// Empty when every cell of the area in use shows its colour at its centre; else the
-// first cell that does not.
+// Empty when every cell of the area in use shows its colour (in the client's colours that
+// the window shows) at its centre; else the first cell that does not.
 QString SurfaceMismatch();
 // Empty when every cell's top row and left column show black (lines expected) or the
 // cell's own colour (no lines); else the first cell that does not.

@@ -42,6 +42,14 @@ using namespace fixture;
 
 namespace {
 
+// The output button of the half-block format.
+QRadioButton* HalfBlocksButton(const TfrmMain* w)
+{
+    for (const auto& control : w->formatControls)
+        if (control.format->name == "mirc-half") return control.button;
+    return nullptr;
+}
+
 // KELIM_SOAK_SEED picks another run.
 const std::uint32_t kSeed = [] {
     bool ok = false;
@@ -492,8 +500,11 @@ private:
             QRadioButton* button;
             const char* format;
         };
-        const Choice choices[] = {{w->chkmIRC, "mirc"}, {w->chkHTML, "html"}, {w->chkBB, "bbcode"}};
-        const Choice& choice = choices[Uniform(0, 2)];
+        const Choice choices[] = {{w->chkmIRC, "mirc"},
+                                  {w->chkHTML, "html"},
+                                  {w->chkBB, "bbcode"},
+                                  {HalfBlocksButton(w), "mirc-half"}};
+        const Choice& choice = choices[Uniform(0, 3)];
         QTest::mouseClick(choice.button, Qt::LeftButton, {}, QPoint(6, choice.button->height() / 2));
         w->edtFill->setText(QString::fromUtf8(fills[Uniform(0, int(std::size(fills)) - 1)]));
         QTest::mouseClick(w->Button1, Qt::LeftButton);
@@ -504,14 +515,25 @@ private:
         ++generated;
     }
 
+    // A swatch, FG or BG: the colour it stands for, whichever client's colours are shown.
+    // Now and then the shown colours change first (View > Colours as).
     void PickSwatch()
     {
         TShape* const swatches[] = {w->Shape1, w->Shape5, w->Shape8, w->Shape12, w->Shape16, w->shpFore, w->shpBack};
         ReleaseAll();
+        if (Chance(30)) w->colourItems.at(Uniform(0, int(w->colourItems.size()) - 1))->trigger();
+        const int k = Uniform(0, int(std::size(swatches)) - 1);
+        const bool left = Chance(50);
+        const TColor expected = k < 5 ? Palette::Colors[std::array{0, 4, 7, 11, 15}[k]]
+                                : k == 5 ? w->m_foreColor
+                                         : w->m_backColor;
         const bool wasInField = InTextField();
-        QTest::mouseClick(swatches[Uniform(0, int(std::size(swatches)) - 1)], Chance(50) ? Qt::LeftButton : Qt::RightButton);
+        QTest::mouseClick(swatches[k], left ? Qt::LeftButton : Qt::RightButton);
         if (InTextField()) Fail(QStringLiteral("a press on a colour left the focus in a text field"));
         focusTaken += wasInField;
+        if ((left ? w->m_foreColor : w->m_backColor) != expected) Fail(QStringLiteral("a swatch gave another colour"));
+        if (w->shpFore->Color() != w->Shown(w->m_foreColor) || w->shpBack->Color() != w->Shown(w->m_backColor))
+            Fail(QStringLiteral("FG or BG shows another colour"));
     }
 
     // Escape, or Shift pressed or let go, wherever the focus is. Escape during a Line or
@@ -735,7 +757,7 @@ private:
         for (int y = 0; y < p.Height(); ++y)
             for (int x = 0; x < p.Width(); ++x) {
                 const bool covered = std::find(shown.begin(), shown.end(), CellPoint{x, y}) != shown.end();
-                if (SurfaceCell(x, y) != (covered ? preview.colour : p.GetCell(x, y))) {
+                if (SurfaceCell(x, y) != w->Shown(covered ? preview.colour : p.GetCell(x, y))) {
                     Fail(QStringLiteral("surface during a shape's preview: cell %1,%2").arg(x).arg(y));
                     return;
                 }

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <thread>
 
+#include "ClientPalettes.h"
 #include "Formats.h"
 #include "NativeFile.h"
 #include "ImageCells.h"
@@ -302,13 +303,13 @@ TEST_F(ConvertTest, BadArgumentsGiveOneLineAndExitStatus2)
         std::vector<std::string> args;
         std::string line;
     } cases[] = {
-        {{}, "--to FORMAT is required (mirc, bbcode, html, html-page, kel or png)" + see},
-        {{m_input}, "--to FORMAT is required (mirc, bbcode, html, html-page, kel or png)" + see},
+        {{}, "--to FORMAT is required (mirc, bbcode, html, mirc-half, html-page, kel, png or ansi)" + see},
+        {{m_input}, "--to FORMAT is required (mirc, bbcode, html, mirc-half, html-page, kel, png or ansi)" + see},
         {{"--to", "mirc"}, "no input file given" + see},
         {{"--to"}, "--to needs a value" + see},
         {{"--to", "mirc", m_input, "--fill"}, "--fill needs a value" + see},
         {{"--to", "mirc", "-o", "", m_input}, "-o needs a file name" + see},
-        {{"--to", "gif", m_input}, "unknown format 'gif'; use mirc, bbcode, html, html-page, kel or png"},
+        {{"--to", "gif", m_input}, "unknown format 'gif'; use mirc, bbcode, html, mirc-half, html-page, kel, png or ansi"},
         {{"--to", "mirc", "--colour", m_input}, "unknown option '--colour'" + see},
         {{"--to", "mirc", "a.kel", "b.kel"}, "more than one input file: 'a.kel' and 'b.kel'" + see},
         {{"--to", "mirc", "--to", "html", m_input}, "--to is given more than once" + see},
@@ -323,7 +324,7 @@ TEST_F(ConvertTest, HelpExplainsTheInterface)
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, "");
         EXPECT_TRUE(run.out.starts_with("Usage: kelim-convert --to FORMAT [--fill TEXT] [--size WxH] [--dither] "
-                                        "[--scale N]\n                     [-o OUTPUT] INPUT\n"));
+                                        "[--scale N]\n                     [--palette NAME] [-o OUTPUT] INPUT\n"));
         for (const char* word : {"mirc", "bbcode", "html-page", "kel", "png", "--fill", "--size WxH", "--dither",
                                  "--scale N", "1 to 64", "-o OUTPUT", "standard input", "image",
                                  "mIRC colour-code", "400 bytes", "Exit status"})
@@ -439,6 +440,73 @@ TEST_F(ConvertTest, BadScalesGiveOneLineAndExitStatus2)
         {{"--to", "png", "--scale", "2", "--scale", "3", m_input}, "--scale is given more than once" + see},
         {{"--to", "mirc", "--scale", "16", m_input}, "--scale is only for png, not for mirc" + see},
         {{"--scale", "2", "--to", "kel", m_input}, "--scale is only for png, not for kel" + see},
+    };
+    for (const auto& c : cases) ExpectOneErrorLine(Convert(c.args), 2, c.line);
+}
+
+// --- Half blocks, ANSI and the client palettes --------------------------------
+
+TEST_F(ConvertTest, HalfBlocksAndAnsiAreWhatTheEditorWrites)
+{
+    const std::string up = "\u2580";
+    // 3 x 2: Red, Red, White / Blue, White, White.
+    const ProcessResult half = Convert({"--to", "mirc-half", "--fill", "ignored", m_input});
+    EXPECT_EQ(half.status, 0);
+    EXPECT_EQ(half.err, "");
+    EXPECT_EQ(half.out, "\x03" "4,12" + up + "\x03" "4,0" + up + " \n");
+    EXPECT_EQ(half.out, Expected<mIRCHalfBlockExporter>(false));
+
+    const ProcessResult ansi = Convert({"--to", "ansi", m_input});
+    EXPECT_EQ(ansi.status, 0);
+    EXPECT_EQ(ansi.err, "");
+    EXPECT_EQ(ansi.out, "\x1b[38;2;255;0;0;48;2;0;0;255m" + up + "\x1b[48;2;255;255;255m" + up +
+                            "\x1b[38;2;255;255;255m" + up + "\x1b[0m\n");
+    const std::string target = m_dir.File("picture.ans");
+    EXPECT_EQ(Convert({"--to", "ansi", "-o", target, m_input}).status, 0);
+    EXPECT_EQ(ReadBytes(target), ansi.out);
+}
+
+TEST_F(ConvertTest, PaletteSetsTheColoursOfPngAndAnsi)
+{
+    const auto expected = [&](const char* format, const char* palette) {
+        std::unique_ptr<Exporter> exporter = FindFormat(format)->Make();
+        dynamic_cast<ColouredExporter&>(*exporter).SetClientPalette(*FindClientPalette(palette));
+        exporter->SetData(m_picture.m_cells, m_picture.Width(), m_picture.Height());
+        return exporter->FileContent();
+    };
+    for (const char* format : {"png", "ansi"})
+        for (const ClientPalette& palette : ClientPalettes()) {
+            const std::string name(palette.name);
+            const ProcessResult run = Convert({"--to", format, "--palette", name, m_input});
+            EXPECT_EQ(run.status, 0) << format << " " << name;
+            EXPECT_EQ(run.err, "");
+            EXPECT_EQ(run.out, expected(format, name.c_str())) << format << " " << name;
+            EXPECT_EQ(Convert({"--palette=" + name, "--to=" + std::string(format), m_input}).out, run.out);
+        }
+    // HexChat's red is CC0000; Kelim's own is the default.
+    const ProcessResult hexchat = Convert({"--to", "ansi", "--palette", "hexchat", m_input});
+    EXPECT_TRUE(hexchat.out.starts_with("\x1b[38;2;204;0;0;")) << hexchat.out;
+    EXPECT_EQ(Convert({"--to", "png", "--palette", "kelim", m_input}).out, Convert({"--to", "png", m_input}).out);
+    EXPECT_NE(Convert({"--to", "png", "--palette", "mirc", m_input}).out, Convert({"--to", "png", m_input}).out);
+}
+
+TEST_F(ConvertTest, BadPalettesGiveOneLineAndExitStatus2)
+{
+    const std::string see = "; see 'kelim-convert --help'";
+    const std::string names = "--palette takes kelim, mirc, hexchat or irssi, not ";
+    const struct {
+        std::vector<std::string> args;
+        std::string line;
+    } cases[] = {
+        {{"--to", "png", "--palette", "weechat", m_input}, names + "'weechat'" + see},
+        {{"--to", "png", "--palette", "HexChat", m_input}, names + "'HexChat'" + see},
+        {{"--to", "ansi", "--palette=", m_input}, names + "''" + see},
+        {{"--to", "ansi", m_input, "--palette"}, "--palette needs a value" + see},
+        {{"--to", "ansi", "--palette", "mirc", "--palette", "irssi", m_input}, "--palette is given more than once" + see},
+        {{"--to", "mirc", "--palette", "mirc", m_input}, "--palette is only for png and ansi, not for mirc" + see},
+        {{"--palette", "hexchat", "--to", "mirc-half", m_input},
+         "--palette is only for png and ansi, not for mirc-half" + see},
+        {{"--to", "kel", "--palette", "kelim", m_input}, "--palette is only for png and ansi, not for kel" + see},
     };
     for (const auto& c : cases) ExpectOneErrorLine(Convert(c.args), 2, c.line);
 }
@@ -583,6 +651,21 @@ TEST_F(ConvertInputTest, CroppedTextWarnsOnOneLineAndSucceeds)
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "kelim-convert: warning: the text is 80 \u00D7 40 cells; kept the top-left 33 \u00D7 33\n");
     EXPECT_EQ(run.out, KelOf(33, 33, UniformCells(Palette::Red)));
+}
+
+TEST_F(ConvertInputTest, HalfBlockTextIsReadTwoRowsALineWithAWarning)
+{
+    // The 3 x 2 picture in half blocks; --fill does not apply.
+    const std::string text = "\x03" "4,8\u2580\x03" "9,0\u2580\x03" "12,1\u2580\r\n";
+    for (const char* fill : {"xx", "x"}) {
+        const ProcessResult run = ConvertWithInput({"--to", "kel", "--fill", fill, "-"}, text);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "kelim-convert: warning: read as half blocks: two rows a line\n");
+        EXPECT_EQ(run.out, m_blocksKel);
+    }
+    // Back to half blocks: the same text, without the CR.
+    const ProcessResult again = ConvertWithInput({"--to", "mirc-half", "-"}, text);
+    EXPECT_EQ(again.out, "\x03" "4,8\u2580\x03" "9,0\u2580\x03" "12,1\u2580\n");
 }
 
 TEST_F(ConvertInputTest, OptionsForAnotherKindOfInputAreUsageErrors)

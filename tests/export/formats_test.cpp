@@ -221,7 +221,7 @@ TEST(FormatTable, NamesAreUniqueAndFound)
         EXPECT_TRUE(format.filter.ends_with("*." + std::string(format.extension))) << format.filter;
     }
     EXPECT_EQ(FindFormat("png-ish"), nullptr);
-    EXPECT_EQ(FormatNames(), "mirc, bbcode, html, html-page, kel or png");
+    EXPECT_EQ(FormatNames(), "mirc, bbcode, html, mirc-half, html-page, kel, png or ansi");
 }
 
 TEST(FormatTable, ProducesTheTextOrTheFile)

@@ -1,5 +1,7 @@
 // The main window right after start-up: window settings, controls, menu, canvas; and the
 // program's own start and end.
+#include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -16,6 +18,18 @@
 #include <QSet>
 
 #include "GuiFixture.h"
+
+namespace {
+
+// The output button of the half-block format.
+QRadioButton* HalfBlocksButton(const TfrmMain* w)
+{
+    for (const auto& control : w->formatControls)
+        if (control.format->name == "mirc-half") return control.button;
+    return nullptr;
+}
+
+}  // namespace
 
 class WindowTest : public QObject {
     Q_OBJECT
@@ -136,13 +150,16 @@ private slots:
             {f->RadioButton4, f->GroupBox3, {8, 64, 113, 17}, "Rectangle"},
             {f->RadioButton5, f->GroupBox3, {8, 80, 113, 17}, "Picker"},
             {f->chkMirror, f->GroupBox3, {8, 98, 113, 17}, "Mirror"},
-            {f->GroupBox4, client, {544, 408, 201, 105}, "Generation"},
+            // Grown downward by one line for the half-block button; it still ends above Generate.
+            {f->GroupBox4, client, {544, 408, 201, 121}, "Generation"},
             {f->Label5, f->GroupBox4, {8, 16, 45, 13}, "Fill Chars:"},
             {f->edtFill, f->GroupBox4, {56, 12, 17, 21}, "xx"},
             {f->chkmIRC, f->GroupBox4, {8, 40, 113, 17}, "mIRC Colorcode"},
             {f->chkHTML, f->GroupBox4, {8, 56, 113, 17}, "HTML Table"},
             {f->chkBB, f->GroupBox4, {8, 72, 113, 17}, "BB Code"},
+            {HalfBlocksButton(f), f->GroupBox4, {8, 88, 113, 17}, "mIRC half blocks"},
         };
+        QVERIFY(f->GroupBox4->geometry().bottom() < f->Button1->geometry().top());
         // The grown Tools group ends above the Generation group.
         QVERIFY(f->GroupBox3->geometry().bottom() < f->GroupBox4->geometry().top());
         for (const Row& row : rows) {
@@ -173,7 +190,8 @@ private slots:
         const QList<QWidget*> expected = {f->Button1, f->btnCopy, f->m_edtMirc, f->chkGrid, f->m_edtW,
                                           f->m_edtH, f->m_btnNew, f->btnResize, f->RadioButton1,
                                           f->RadioButton2, f->RadioButton3, f->RadioButton4, f->RadioButton5,
-                                          f->chkMirror, f->edtFill, f->chkmIRC, f->chkHTML, f->chkBB};
+                                          f->chkMirror, f->edtFill, f->chkmIRC, f->chkHTML, f->chkBB,
+                                          HalfBlocksButton(f)};
         QList<QWidget*> chain;
         QWidget* w = f->Button1;
         do {
@@ -187,14 +205,29 @@ private slots:
     {
         TfrmMain* f = frmMain;
         QCOMPARE(f->Menu->actions(), (QList<QAction*>{f->mnuFile->menuAction(), f->Edit1->menuAction(),
-                                                      f->mnuHelp->menuAction()}));
+                                                      f->mnuView->menuAction(), f->mnuHelp->menuAction()}));
         // "&" marks the Alt key of each caption.
         QCOMPARE(f->mnuFile->title(), QStringLiteral("&File"));
         QCOMPARE(f->Edit1->title(), QStringLiteral("&Edit"));
         QCOMPARE(f->mnuHelp->title(), QStringLiteral("&?"));
         QCOMPARE(f->mnuFile->actions(), (QList<QAction*>{f->mnuLoad, f->mnuSave, f->mnuSaveAs, f->mnuImport, f->mnuImportText,
                                                          f->mnuExportHTML, f->mnuExportBB, f->mnuExportPNG,
-                                                         f->mnuQuit}));
+                                                         f->formatControls.back().item, f->mnuQuit}));
+        QCOMPARE(f->formatControls.back().item->text(), QStringLiteral("Export A&NSI..."));
+        // View > Colours as: one choice of four, Kelim's own at start.
+        QCOMPARE(f->mnuView->title(), QStringLiteral("&View"));
+        QCOMPARE(f->mnuView->actions(), (QList<QAction*>{f->mnuColoursAs->menuAction()}));
+        QCOMPARE(f->mnuColoursAs->title(), QStringLiteral("&Colours as"));
+        QCOMPARE(f->mnuColoursAs->actions(), QList<QAction*>(f->colourItems.begin(), f->colourItems.end()));
+        QStringList captions;
+        for (QAction* item : f->colourItems) {
+            captions << item->text();
+            QVERIFY(item->isCheckable());
+            QVERIFY(item->actionGroup() && item->actionGroup()->isExclusive());
+            QCOMPARE(item->isChecked(), item == f->colourItems.front());
+        }
+        QCOMPARE(captions, (QStringList{"Kelim", "mIRC", "HexChat", "irssi / WeeChat (xterm)"}));
+        QCOMPARE(f->lblColours->text(), QStringLiteral("Colours as Kelim"));
         QCOMPARE(f->Edit1->actions(), (QList<QAction*>{f->mnuUndo, f->mnuRedo, f->mnuCopyText, f->mnuCopyImage,
                                                        f->mnuPasteText}));
         QCOMPARE(f->mnuHelp->actions(), (QList<QAction*>{f->mnuAbout}));
