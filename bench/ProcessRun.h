@@ -17,6 +17,7 @@
 struct ProcessRun {
     double ms;      // exec to exit
     long maxRssKb;  // peak memory
+    double cpuMs;   // user and system time
 };
 
 inline long long MonotonicNs()
@@ -54,7 +55,8 @@ inline ProcessRun RunProcess(const std::vector<std::string>& args)
         std::fprintf(stderr, "%sdid not end cleanly (status %d)\n", line.c_str(), status);
         std::exit(1);
     }
-    return {static_cast<double>(MonotonicNs() - start) / 1e6, usage.ru_maxrss};
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return {static_cast<double>(MonotonicNs() - start) / 1e6, usage.ru_maxrss, ms(usage.ru_utime) + ms(usage.ru_stime)};
 }
 
 template <class T>

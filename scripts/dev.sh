@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 
 mode=${1:-run}
 build=${KELIM_BUILD_DIR:-build}
-packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libpng-dev qt6-base-dev fonts-dejavu-core fonts-liberation2)
+packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libjpeg62-turbo-dev qt6-base-dev fonts-dejavu-core fonts-liberation2)
 # CPack's DEB generator finds the binaries with file and their dependencies with dpkg-shlibdeps.
 if [ "$mode" = package ]; then packages+=(dpkg-dev file); fi
 

@@ -2,8 +2,11 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <linux/magic.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -36,6 +39,22 @@ int WriteAll(int fd, std::string_view bytes)
     return 0;
 }
 
+// The same from the start of a regular file, whatever the offset of the open file.
+int WriteAllAt(int fd, std::string_view bytes)
+{
+    off_t offset = 0;
+    while (!bytes.empty()) {
+        const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), offset);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+        offset += n;
+    }
+    return 0;
+}
+
 // A device or pipe cannot be synced; that is no failure of the write.
 int Sync(int fd) { return ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS ? errno : 0; }
 
@@ -45,9 +64,19 @@ std::string FolderOf(const std::string& path)
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+// Whether path lies in /proc, whose links (/proc/self/fd/N) name open files rather than
+// paths: "pipe:[123]", or a name with " (deleted)" after it.
+bool InProc(const std::string& path)
+{
+    struct statfs fs{};
+    const std::string folder = FolderOf(path);
+    return ::statfs(folder.empty() ? "." : folder.c_str(), &fs) == 0 && fs.f_type == PROC_SUPER_MAGIC;
+}
+
 // Follows symbolic links in the last part of path, as open does, also to a file
-// that does not exist yet. Returns 0 or the errno; exists and st describe the end.
-int FollowLinks(std::string& path, struct stat& st, bool& exists)
+// that does not exist yet. Returns 0 or the errno; exists and st describe the end,
+// and magic is set instead when a link of /proc is met on the way.
+int FollowLinks(std::string& path, struct stat& st, bool& exists, bool& magic)
 {
     for (int links = 0;; ++links) {
         if (::lstat(path.c_str(), &st) != 0) {
@@ -57,6 +86,10 @@ int FollowLinks(std::string& path, struct stat& st, bool& exists)
         }
         exists = true;
         if (!S_ISLNK(st.st_mode)) return 0;
+        if (InProc(path)) {
+            magic = true;
+            return 0;
+        }
         if (links == MaxLinks) return ELOOP;
         std::string link(PATH_MAX, '\0');
         const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
@@ -68,18 +101,32 @@ int FollowLinks(std::string& path, struct stat& st, bool& exists)
 }
 
 // The file a plain write would give: written into the existing file (or device),
-// every write, the length and the close checked.
-bool WriteInPlace(const std::string& path, bool regular, std::string_view bytes, std::string* error)
+// every write, the length and the close checked. A regular file is locked for the
+// whole write, so that two writers never mix their bytes.
+bool WriteInPlace(const std::string& path, std::string_view bytes, std::string* error)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) return Fail(error, errno);
+    struct stat st{};
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return Fail(error, err);
+    }
+    const bool regular = S_ISREG(st.st_mode);
     int err = 0;
+    while (regular && ::flock(fd, LOCK_EX) != 0)
+        if (errno != EINTR) {
+            err = errno;
+            break;
+        }
     // Space for the whole content first, so that a full disk leaves the old content whole;
     // a file system that cannot reserve it still gets the checked writes.
-    if (regular && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 &&
+    if (err == 0 && regular && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 &&
         errno != EOPNOTSUPP && errno != ENOSYS && errno != EINVAL)
         err = errno;
-    if (err == 0) err = WriteAll(fd, bytes);
+    if (err == 0 && regular) err = WriteAllAt(fd, bytes);
+    else if (err == 0) err = WriteAll(fd, bytes);
     if (err == 0 && regular && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) err = errno;
     if (err == 0) err = Sync(fd);
     if (::close(fd) != 0 && err == 0) err = errno;
@@ -182,7 +229,11 @@ private:
 bool Replace(const std::string& target, const struct stat* old, std::string_view bytes, std::string* error)
 {
     TemporaryFile temp;
-    if (const int err = temp.Create(target); err != 0) return Fail(error, err);
+    if (const int err = temp.Create(target); err != 0) {
+        // A folder the user may not write: the file itself still may be, as with a plain write.
+        if (old && (err == EACCES || err == EPERM)) return WriteInPlace(target, bytes, error);
+        return Fail(error, err);
+    }
     const int fd = temp.Fd();
     if (old) {
         struct stat made{};
@@ -191,7 +242,7 @@ bool Replace(const std::string& target, const struct stat* old, std::string_view
             ::fchown(fd, old->st_uid, old->st_gid) != 0) {
             // Not allowed to give the file its owner or group: keep the old file and write into it.
             temp.Discard();
-            return WriteInPlace(target, true, bytes, error);
+            return WriteInPlace(target, bytes, error);
         }
         // After fchown, which clears the set-user-ID and set-group-ID bits.
         if (::fchmod(fd, old->st_mode & 07777) != 0) return Fail(error, errno);
@@ -210,11 +261,14 @@ bool WriteFileSafely(const std::string& fileName, std::string_view bytes, std::s
 
     std::string target = fileName;
     struct stat st{};
-    bool exists = false;
-    if (const int err = FollowLinks(target, st, exists); err != 0) return Fail(error, err);
+    bool exists = false, magic = false;
+    if (const int err = FollowLinks(target, st, exists, magic); err != 0) return Fail(error, err);
+    // An open file named through /proc (/dev/stdout, /proc/self/fd/N): a pipe, a terminal,
+    // or a file that may have no name left. Only the name as given reaches it.
+    if (magic) return WriteInPlace(fileName, bytes, error);
     if (!exists) return Replace(target, nullptr, bytes, error);
     if (S_ISDIR(st.st_mode)) return Fail(error, EISDIR);
-    if (!S_ISREG(st.st_mode)) return WriteInPlace(target, false, bytes, error);
+    if (!S_ISREG(st.st_mode)) return WriteInPlace(target, bytes, error);
 
     // The folder being writable is not enough: the file itself must be, as for a plain open.
     if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
@@ -223,7 +277,7 @@ bool WriteFileSafely(const std::string& fileName, std::string_view bytes, std::s
         return false;
     }
     // A rename would split the file from its other names.
-    if (st.st_nlink > 1) return WriteInPlace(target, true, bytes, error);
+    if (st.st_nlink > 1) return WriteInPlace(target, bytes, error);
     return Replace(target, &st, bytes, error);
 }
 

@@ -14,12 +14,20 @@
 //   is written, as a plain open would refuse it; error is then NotWritable.
 // - Symbolic links are followed to the file they name, also when that file does
 //   not exist yet; a loop fails with "Too many levels of symbolic links".
-// - The replacement keeps the old file's permissions, owner and group. When the
-//   owner or group cannot be given to a new file, or the file has other hard links,
-//   the prepared bytes are written into the existing file instead: then a failure
-//   part way can leave it cut short, as with any plain write.
-// - A target that exists and is not a regular file (a device, a pipe) cannot be
-//   replaced by a rename; it is written directly, every write still checked.
+// - The replacement keeps the old file's permissions, owner and group.
+// - Some targets cannot be replaced by a rename and are written in place, straight
+//   through, with no new file: a target that is not a regular file (a pipe, a
+//   terminal, a device), one named through /proc (/dev/stdout, /proc/self/fd/N,
+//   which may name an open file with no name left), a file with other hard links,
+//   one whose owner or group cannot be given to a new file, and a writable file in
+//   a folder the process may not write.
+// - An in-place write into a regular file holds an exclusive flock on it from the
+//   open to the close, so that two such writes (of Kelim or of any program that
+//   takes the lock) follow one another. It reserves the space first, so a full disk
+//   leaves the old content whole, but it is not atomic: a kill or a crash part way
+//   leaves the new bytes written so far over the start of the old content, and the
+//   old content's tail after them, at the old length; the file takes the new length
+//   only once every byte is written.
 inline constexpr std::string_view NotWritable = "is not writable";
 
 bool WriteFileSafely(const std::string& fileName, std::string_view bytes, std::string* error = nullptr);

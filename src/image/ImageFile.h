@@ -1,7 +1,9 @@
 #pragma once
 // Decoding an image file (BMP, PNG, JPEG, GIF and whatever other formats Qt's
 // image plugins provide) into 8-bit RGBA pixels: the first frame only. Images
-// too large are refused from their declared size, before any pixel is decoded.
+// too large, cut short or otherwise dangerous are refused before any pixel is
+// decoded (ImageChecks.h). What the decoders say goes into the result, never to
+// standard error.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,8 +11,7 @@
 #include <string>
 #include <string_view>
 
-inline constexpr int MaxImageSide = 16384;
-inline constexpr long long MaxImagePixels = 64LL * 1024 * 1024;
+#include "ImageChecks.h"
 
 struct DecodedImage {
     int width = 0;
@@ -18,6 +19,7 @@ struct DecodedImage {
     std::size_t stride = 0;                   // bytes from one row to the next
     std::shared_ptr<const std::uint8_t> rgba;  // height rows of pixels R, G, B, A (not premultiplied)
     std::string error;                         // one line naming the file (escaped) and the cause; empty on success
+    std::string warning;                       // one line naming the file: what the decoder said on success
     explicit operator bool() const { return error.empty(); }
 };
 

@@ -4,7 +4,7 @@
 #include "ImageFile.h"
 
 struct ImageModuleApi {
-    static constexpr int CurrentVersion = 1;
+    static constexpr int CurrentVersion = 2;
     int version;
     DecodedImage (*decodeFile)(const std::string& fileName);
     DecodedImage (*decodeBytes)(std::string_view bytes, const std::string& name);

@@ -13,32 +13,6 @@ struct Linear {
     double r = 0, g = 0, b = 0;
 };
 
-// The pixels [first, last] that one cell covers along one axis, with the
-// coverage of the two end pixels (1 for every pixel between them).
-struct Span {
-    int first, last;
-    double firstWeight, lastWeight;
-};
-
-std::vector<Span> Spans(int pixels, int cells)
-{
-    std::vector<Span> spans(cells);
-    const double step = static_cast<double>(pixels) / cells;
-    for (int c = 0; c < cells; ++c) {
-        const double b0 = c * step, b1 = c + 1 == cells ? pixels : (c + 1) * step;
-        Span& s = spans[c];
-        s.first = std::min(static_cast<int>(std::floor(b0)), pixels - 1);
-        s.last = std::max(std::min(static_cast<int>(std::ceil(b1)) - 1, pixels - 1), s.first);
-        if (s.first == s.last) {
-            s.firstWeight = s.lastWeight = b1 - b0;
-        } else {
-            s.firstWeight = (s.first + 1) - b0;
-            s.lastWeight = b1 - s.last;
-        }
-    }
-    return spans;
-}
-
 const std::array<float, 256>& FloatLinear()
 {
     static const std::array<float, 256> table = [] {
@@ -49,12 +23,9 @@ const std::array<float, 256>& FloatLinear()
     return table;
 }
 
-struct RowSum {
-    float r, g, b;
-};
-
 // One pixel in linear light, laid over white.
-inline void AddPixel(const std::uint8_t* p, float weight, RowSum& sum, const std::array<float, 256>& lin)
+template <class Sum>
+inline void AddPixel(const std::uint8_t* p, float weight, Sum& sum, const std::array<float, 256>& lin)
 {
     float r = lin[p[0]], g = lin[p[1]], b = lin[p[2]];
     if (p[3] != 255) {
@@ -66,50 +37,6 @@ inline void AddPixel(const std::uint8_t* p, float weight, RowSum& sum, const std
     sum.r += weight * r;
     sum.g += weight * g;
     sum.b += weight * b;
-}
-
-// The average colour of every cell, in linear light, indexed [y * width + x].
-std::vector<Linear> Averages(const std::uint8_t* rgba, int pixelWidth, int pixelHeight, std::size_t stride,
-                             int width, int height)
-{
-    const auto& lin = FloatLinear();
-    const std::vector<Span> columns = Spans(pixelWidth, width), rows = Spans(pixelHeight, height);
-    std::vector<Linear> cells(static_cast<std::size_t>(width) * height);
-    std::vector<RowSum> rowSums(width);
-    const double area = (static_cast<double>(pixelWidth) / width) * (static_cast<double>(pixelHeight) / height);
-
-    for (int cy = 0; cy < height; ++cy) {
-        const Span& rs = rows[cy];
-        for (int y = rs.first; y <= rs.last; ++y) {
-            const double wy = y == rs.first ? rs.firstWeight : y == rs.last ? rs.lastWeight : 1.0;
-            const std::uint8_t* line = rgba + static_cast<std::size_t>(y) * stride;
-            for (int cx = 0; cx < width; ++cx) {
-                const Span& cs = columns[cx];
-                RowSum sum{0, 0, 0};
-                if (cs.first == cs.last) {
-                    AddPixel(line + 4 * cs.first, static_cast<float>(cs.firstWeight), sum, lin);
-                } else {
-                    AddPixel(line + 4 * cs.first, static_cast<float>(cs.firstWeight), sum, lin);
-                    RowSum inner{0, 0, 0};
-                    for (int x = cs.first + 1; x < cs.last; ++x) AddPixel(line + 4 * x, 1.0f, inner, lin);
-                    sum.r += inner.r;
-                    sum.g += inner.g;
-                    sum.b += inner.b;
-                    AddPixel(line + 4 * cs.last, static_cast<float>(cs.lastWeight), sum, lin);
-                }
-                Linear& cell = cells[static_cast<std::size_t>(cy) * width + cx];
-                cell.r += wy * sum.r;
-                cell.g += wy * sum.g;
-                cell.b += wy * sum.b;
-            }
-        }
-    }
-    for (Linear& c : cells) {
-        c.r /= area;
-        c.g /= area;
-        c.b /= area;
-    }
-    return cells;
 }
 
 const std::array<Linear, Palette::Count>& PaletteLinear()
@@ -141,13 +68,94 @@ CellSize DefaultCellSize(int pixelWidth, int pixelHeight)
 Picture::Cells ImageToCells(const std::uint8_t* rgba, int pixelWidth, int pixelHeight, std::size_t stride,
                             int width, int height, bool dither)
 {
+    if (rgba == nullptr || pixelWidth < 1 || pixelHeight < 1) {
+        Picture::Cells out;
+        for (auto& column : out) column.fill(Palette::White);
+        return out;
+    }
+    CellAccumulator cells(pixelWidth, pixelHeight, width, height);
+    for (int y = 0; y < pixelHeight; ++y) cells.AddRow(y, rgba + static_cast<std::size_t>(y) * stride);
+    return cells.Cells(dither);
+}
+
+CellAccumulator::CellAccumulator(int pixelWidth, int pixelHeight, int width, int height)
+    : m_pixelWidth(std::max(pixelWidth, 1)),
+      m_pixelHeight(std::max(pixelHeight, 1)),
+      m_width(std::clamp(width, 1, Picture::MaxSide)),
+      m_height(std::clamp(height, 1, Picture::MaxSide))
+{
+    // The pixels [first, last] that one cell covers along one axis, with the coverage
+    // of the two end pixels (1 for every pixel between them).
+    const auto spans = [](int pixels, int cells) {
+        std::vector<Span> spans(cells);
+        const double step = static_cast<double>(pixels) / cells;
+        for (int c = 0; c < cells; ++c) {
+            const double b0 = c * step, b1 = c + 1 == cells ? pixels : (c + 1) * step;
+            Span& s = spans[c];
+            s.first = std::min(static_cast<int>(std::floor(b0)), pixels - 1);
+            s.last = std::max(std::min(static_cast<int>(std::ceil(b1)) - 1, pixels - 1), s.first);
+            if (s.first == s.last) {
+                s.firstWeight = s.lastWeight = b1 - b0;
+            } else {
+                s.firstWeight = (s.first + 1) - b0;
+                s.lastWeight = b1 - s.last;
+            }
+        }
+        return spans;
+    };
+    m_columns = spans(m_pixelWidth, m_width);
+    m_rows = spans(m_pixelHeight, m_height);
+    m_sums.assign(static_cast<std::size_t>(m_width) * m_height, Sum{0, 0, 0});
+    m_rowSums.resize(m_width);
+}
+
+void CellAccumulator::AddRow(int y, const std::uint8_t* line)
+{
+    if (y < 0 || y >= m_pixelHeight || line == nullptr) return;
+    while (m_firstCellRow < m_height && m_rows[m_firstCellRow].last < y) ++m_firstCellRow;
+    if (m_firstCellRow == m_height || m_rows[m_firstCellRow].first > y) return;
+
+    // The row's sum under each cell column, once, then into every cell row the pixel row meets.
+    const auto& lin = FloatLinear();
+    for (int cx = 0; cx < m_width; ++cx) {
+        const Span& cs = m_columns[cx];
+        RowSum sum{0, 0, 0};
+        if (cs.first == cs.last) {
+            AddPixel(line + 4 * cs.first, static_cast<float>(cs.firstWeight), sum, lin);
+        } else {
+            AddPixel(line + 4 * cs.first, static_cast<float>(cs.firstWeight), sum, lin);
+            RowSum inner{0, 0, 0};
+            for (int x = cs.first + 1; x < cs.last; ++x) AddPixel(line + 4 * x, 1.0f, inner, lin);
+            sum.r += inner.r;
+            sum.g += inner.g;
+            sum.b += inner.b;
+            AddPixel(line + 4 * cs.last, static_cast<float>(cs.lastWeight), sum, lin);
+        }
+        m_rowSums[cx] = sum;
+    }
+    for (int cy = m_firstCellRow; cy < m_height && m_rows[cy].first <= y; ++cy) {
+        const Span& rs = m_rows[cy];
+        const double wy = y == rs.first ? rs.firstWeight : y == rs.last ? rs.lastWeight : 1.0;
+        Sum* cells = m_sums.data() + static_cast<std::size_t>(cy) * m_width;
+        for (int cx = 0; cx < m_width; ++cx) {
+            cells[cx].r += wy * m_rowSums[cx].r;
+            cells[cx].g += wy * m_rowSums[cx].g;
+            cells[cx].b += wy * m_rowSums[cx].b;
+        }
+    }
+}
+
+Picture::Cells CellAccumulator::Cells(bool dither) const
+{
     Picture::Cells out;
     for (auto& column : out) column.fill(Palette::White);
-    if (rgba == nullptr || pixelWidth < 1 || pixelHeight < 1) return out;
-    width = std::clamp(width, 1, Picture::MaxSide);
-    height = std::clamp(height, 1, Picture::MaxSide);
+    const int width = m_width, height = m_height;
+    const double area =
+        (static_cast<double>(m_pixelWidth) / width) * (static_cast<double>(m_pixelHeight) / height);
+    std::vector<Linear> cells(m_sums.size());
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        cells[i] = {m_sums[i].r / area, m_sums[i].g / area, m_sums[i].b / area};
 
-    std::vector<Linear> cells = Averages(rgba, pixelWidth, pixelHeight, stride, width, height);
     const auto& palette = PaletteLinear();
     const auto at = [&](int x, int y) -> Linear& { return cells[static_cast<std::size_t>(y) * width + x]; };
     for (int y = 0; y < height; ++y) {

@@ -24,3 +24,7 @@ struct InputRow {
 extern const InputRow PictureFileInput;
 extern const InputRow ImageInput;
 extern const InputRow TextInput;
+
+// A PNG or JPEG file read as it is decoded, never held whole (not with keepImage, nor past
+// the input limit); false when the file is no such image, and nothing is filled.
+bool ReadImageFile(const std::string& path, const LoadOptions& options, Loaded& loaded);

@@ -113,6 +113,10 @@ Loaded LoadFile(const std::string& path, const LoadOptions& options)
         if (!in) return Failure(Loaded::Failed, in.error);
         return Read(*row, in.bytes, path, options);
     }
+    if (Accepted(options, InputKind::Image)) {
+        Loaded image;
+        if (ReadImageFile(path, options, image)) return image;
+    }
     const InputBytes in = ReadPath(path, options.limit);
     if (!in) return Failure(Loaded::Failed, in.error);
     return FromBytes(in.bytes, path, options);

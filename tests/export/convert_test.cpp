@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,6 +24,7 @@ namespace {
 struct ProcessResult {
     int status = -1;
     std::string out, err;
+    long maxResidentKiB = 0;  // the process's peak memory
 };
 
 // Exit status of a child that could not give up its privileges.
@@ -31,10 +33,9 @@ constexpr int StayedPrivileged = 125;
 // Starts the converter with the arguments, standard output and error going to the files;
 // inChild runs in the new process just before the converter starts.
 pid_t StartConvert(const std::vector<std::string>& args, const std::string& out, const std::string& err,
-                   const std::function<void()>& inChild = {})
+                   const std::function<void()>& inChild = {}, std::string program = KELIM_CONVERT_PATH)
 {
     std::vector<char*> argv;
-    std::string program = KELIM_CONVERT_PATH;
     argv.push_back(program.data());
     std::vector<std::string> copies = args;
     for (auto& a : copies) argv.push_back(a.data());
@@ -55,16 +56,18 @@ pid_t StartConvert(const std::vector<std::string>& args, const std::string& out,
 
 // Runs the converter with the arguments, its output and errors caught in files.
 ProcessResult Convert(const std::vector<std::string>& args, const std::string& stdoutFile = "",
-                      const std::function<void()>& inChild = {})
+                      const std::function<void()>& inChild = {}, const std::string& program = KELIM_CONVERT_PATH)
 {
     TempDir dir;
     const std::string out = stdoutFile.empty() ? dir.File("stdout") : stdoutFile;
     const std::string err = dir.File("stderr");
-    const pid_t pid = StartConvert(args, out, err, inChild);
+    const pid_t pid = StartConvert(args, out, err, inChild, program);
     ProcessResult run;
     int wstatus = 0;
-    ::waitpid(pid, &wstatus, 0);
+    rusage usage{};
+    ::wait4(pid, &wstatus, 0, &usage);
     run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    run.maxResidentKiB = usage.ru_maxrss;
     run.out = stdoutFile.empty() ? ReadBytes(out) : "";
     run.err = ReadBytes(err);
     return run;
@@ -231,6 +234,41 @@ TEST_F(ConvertTest, NamesInMessagesAreEscaped)
     for (const auto& c : cases) ExpectOneErrorLine(Convert(c.args), c.status, c.line);
 }
 
+// Exit statuses of a child that could not become the unprivileged user, or could not
+// then reach the program.
+constexpr int CannotRun = 124;
+
+// The converter where the unprivileged user can run it: a copy in a folder of its own
+// under the temporary folder, since the build tree may lie below a folder that user
+// cannot enter (a mktemp -d folder).
+class UnprivilegedConverter {
+public:
+    UnprivilegedConverter()
+    {
+        std::filesystem::permissions(m_dir.Path(), std::filesystem::perms::all);
+        std::filesystem::copy_file(KELIM_CONVERT_PATH, m_path);
+    }
+    const std::string& Path() const { return m_path; }
+
+    // Runs it as the unprivileged user; the reason to skip when that cannot be done.
+    ProcessResult Run(const std::vector<std::string>& args, std::string& skip) const
+    {
+        const std::string program = m_path;
+        const ProcessResult run = Convert(args, "", [program] {
+            if (!DropPrivileges()) ::_exit(StayedPrivileged);
+            if (::access(program.c_str(), X_OK) != 0) ::_exit(CannotRun);
+        }, m_path);
+        if (run.status == StayedPrivileged) skip = "could not drop privileges";
+        if (run.status == CannotRun) skip = "the unprivileged user cannot enter the temporary folder " +
+                                            std::filesystem::temp_directory_path().string();
+        return run;
+    }
+
+private:
+    TempDir m_dir;
+    std::string m_path = m_dir.File("kelim-convert");
+};
+
 // An ordinary user's -o is refused where a plain write would be, before anything is written.
 TEST_F(ConvertTest, UnwritableOutputIsRefusedForAnUnprivilegedUser)
 {
@@ -244,14 +282,117 @@ TEST_F(ConvertTest, UnwritableOutputIsRefusedForAnUnprivilegedUser)
     }
     ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
 
-    const ProcessResult run = Convert({"--to", "bbcode", "-o", target, m_input}, "", [] {
-        if (!DropPrivileges()) ::_exit(StayedPrivileged);
-    });
-    if (run.status == StayedPrivileged) GTEST_SKIP() << "could not drop privileges";
+    const UnprivilegedConverter converter;
+    std::string skip;
+    const ProcessResult run = converter.Run({"--to", "bbcode", "-o", target, m_input}, skip);
+    if (!skip.empty()) GTEST_SKIP() << skip;
     ExpectOneErrorLine(run, 1, "'" + target + "' is not writable");
     EXPECT_EQ(ReadBytes(target), "keep");
     ::chmod(m_dir.Path().c_str(), 0700);
     EXPECT_EQ(m_dir.Entries(), (std::vector<std::string>{"in.kel", "read-only.txt"}));
+}
+
+// A writable file in a folder the user may not write is written into, as a plain write would.
+TEST_F(ConvertTest, WritableFileInAReadOnlyFolderIsWrittenInPlace)
+{
+    const auto user = UnprivilegedIds();
+    if (!user) GTEST_SKIP() << "no unprivileged user to run as";
+    const std::string target = m_dir.File("theirs.txt");
+    WriteBytes(target, std::string(5000, 'o'));  // longer than the output: no old tail may stay
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(target.c_str(), user->uid, user->gid), 0);
+    }
+    ASSERT_EQ(::chmod(target.c_str(), 0644), 0);
+    ASSERT_EQ(::chmod(m_input.c_str(), 0644), 0);
+    ASSERT_EQ(::chmod(m_dir.Path().c_str(), 0555), 0);
+    struct stat before{};
+    ASSERT_EQ(::stat(target.c_str(), &before), 0);
+
+    const UnprivilegedConverter converter;
+    std::string skip;
+    const ProcessResult run = converter.Run({"--to", "bbcode", "-o", target, m_input}, skip);
+    ::chmod(m_dir.Path().c_str(), 0700);
+    if (!skip.empty()) GTEST_SKIP() << skip;
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(ReadBytes(target), Expected<phpBBExporter>(false));
+    struct stat after{};
+    ASSERT_EQ(::stat(target.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_uid, user->uid);
+    EXPECT_EQ(m_dir.Entries(), (std::vector<std::string>{"in.kel", "theirs.txt"}));
+}
+
+// Targets that are no plain file name: the standard output as a pipe, and an open file whose
+// name was removed, named through /proc. Both are written straight through.
+TEST_F(ConvertTest, TargetsNamedThroughProcAreWrittenStraightThrough)
+{
+    const std::string expected = Expected<phpBBExporter>(false);
+    for (const char* name : {"/dev/stdout", "/proc/self/fd/1"}) {
+        int pipeEnds[2];
+        ASSERT_EQ(::pipe(pipeEnds), 0);
+        const pid_t pid = StartConvert({"--to", "bbcode", "-o", name, m_input}, "/dev/null", m_dir.File("err"),
+                                       [&] { ::dup2(pipeEnds[1], 1); });
+        ::close(pipeEnds[1]);
+        std::string got;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) got.append(buffer, n);
+        ::close(pipeEnds[0]);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name;
+        EXPECT_EQ(ReadBytes(m_dir.File("err")), "") << name;
+        EXPECT_EQ(got, expected) << name;
+    }
+
+    // An open file with no name left: written through its descriptor, and no file called
+    // "gone.txt (deleted)" appears.
+    const std::string gone = m_dir.File("gone.txt");
+    WriteBytes(gone, std::string(5000, 'o'));
+    const int fd = ::open(gone.c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::unlink(gone.c_str()), 0);
+    const ProcessResult run =
+        Convert({"--to", "bbcode", "-o", "/proc/self/fd/3", m_input}, "", [fd] { ::dup2(fd, 3); });
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    std::string got(expected.size() + 100, '\0');
+    got.resize(static_cast<std::size_t>(std::max<ssize_t>(::pread(fd, got.data(), got.size(), 0), 0)));
+    ::close(fd);
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(m_dir.Entries(), (std::vector<std::string>{"err", "in.kel"}));
+}
+
+// Writers of one hard-linked target, all at once: each round leaves one whole output, never
+// a mix of two or an output with another's length.
+TEST_F(ConvertTest, ConcurrentWritersOfAHardLinkedTargetLeaveOneWholeOutput)
+{
+    constexpr int Writers = 20, Rounds = 8;
+    const std::string target = m_dir.File("shared.txt"), second = m_dir.File("second.txt");
+    // Outputs of different lengths, up to about 200 KB so that the writes overlap, and a mix shows.
+    std::vector<std::string> fills, outputs;
+    for (int i = 0; i < Writers; ++i) {
+        fills.push_back(std::string(1 + 1777 * i, static_cast<char>('a' + i)));
+        outputs.push_back(Expected<mIRCExporter>(false, fills.back()));
+    }
+    for (int round = 0; round < Rounds; ++round) {
+        WriteBytes(target, std::string(20000, 'o'));
+        if (round == 0) std::filesystem::create_hard_link(target, second);
+        std::vector<pid_t> pids;
+        for (int i = 0; i < Writers; ++i)
+            pids.push_back(StartConvert({"--to", "mirc", "--fill", fills[i], "-o", target, m_input}, "/dev/null",
+                                        "/dev/null"));
+        for (const pid_t pid : pids) {
+            int status = 0;
+            ::waitpid(pid, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+        }
+        const std::string got = ReadBytes(target);
+        EXPECT_NE(std::find(outputs.begin(), outputs.end(), got), outputs.end())
+            << "round " << round << ": " << got.size() << " bytes, not one writer's output";
+        EXPECT_EQ(ReadBytes(second), got);
+    }
+    EXPECT_EQ(m_dir.Entries(), (std::vector<std::string>{"in.kel", "second.txt", "shared.txt"}));
 }
 
 // A conversion stopped by a signal while it writes its output leaves no file behind and
@@ -715,6 +856,142 @@ TEST_F(ConvertInputTest, UnreadableImagesAndEmptyTextAreErrorsNamingTheInput)
     const std::string missing = m_dir.File("missing.png");
     ExpectOneErrorLine(Convert({"--to", "kel", missing}), 1,
                        "'" + missing + "' could not be opened: No such file or directory");
+}
+
+// ---- Hostile images ----
+
+std::string BigEndian(std::uint32_t value)
+{
+    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+            static_cast<char>(value)};
+}
+
+// A PNG that declares the size, with no pixels: enough for the checks made before decoding.
+std::string PngDeclaring(std::uint32_t width, std::uint32_t height)
+{
+    return std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16) + BigEndian(width) + BigEndian(height) +
+           std::string("\x08\x06\0\0\0", 5) + BigEndian(0);
+}
+
+// A progressive JPEG's structure with the given number of scans, each with a few bytes of
+// data that hold a stuffed 0xFF and a restart marker; with or without its end marker.
+std::string JpegWithScans(int scans, bool end)
+{
+    std::string bytes("\xFF\xD8\xFF\xC2\0\x0B\x08\0\x10\0\x10\x01\x01\x11\0", 15);
+    for (int i = 0; i < scans; ++i)
+        bytes += std::string("\xFF\xDA\0\x08\x01\x01\0\0\x3F\0" "\x12\xFF\0\x34\xFF\xD0\x56", 17);
+    if (end) bytes += "\xFF\xD9";
+    return bytes;
+}
+
+// An 8-bit run-length BMP of 4 x 2 pixels whose stream stops before its end-of-bitmap.
+std::string TruncatedRle8Bmp()
+{
+    std::string palette;
+    for (int i = 0; i < 256; ++i) palette += std::string{static_cast<char>(i), static_cast<char>(i), static_cast<char>(i), 0};
+    const std::string runs("\x04\x07\0\0\x02", 5);  // a run of four, end of line, then half of a run
+    const std::size_t offset = 54 + palette.size();
+    return "BM" + LittleEndian(static_cast<std::uint32_t>(offset + runs.size()), 4) + LittleEndian(0, 4) +
+           LittleEndian(static_cast<std::uint32_t>(offset), 4) + LittleEndian(40, 4) + LittleEndian(4, 4) +
+           LittleEndian(2, 4) + LittleEndian(1, 2) + LittleEndian(8, 2) + LittleEndian(1, 4) +
+           LittleEndian(static_cast<std::uint32_t>(runs.size()), 4) + LittleEndian(2835, 4) + LittleEndian(2835, 4) +
+           LittleEndian(256, 4) + LittleEndian(0, 4) + palette + runs;
+}
+
+// An icon whose one entry claims 16 x 16 pixels but holds a PNG that declares the given size.
+std::string IconWithPng(std::uint32_t width, std::uint32_t height)
+{
+    const std::string png = PngDeclaring(width, height);
+    return std::string("\0\0\x01\0\x01\0\x10\x10\0\0\x01\0\x20\0", 14) +
+           LittleEndian(static_cast<std::uint32_t>(png.size()), 4) + LittleEndian(22, 4) + png;
+}
+
+// Inputs made to hurt a decoder: each is refused with exit status 1 and one line naming the file,
+// before much memory is taken.
+TEST_F(ConvertInputTest, HostileImagesAreRefusedOnOneLine)
+{
+    PNGExporter pngExporter;
+    pngExporter.SetData(m_picture.m_cells, m_picture.Width(), m_picture.Height());
+    const std::string png = pngExporter.FileContent();
+    const std::string gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xFF\x00\x00\x00\x00\x00"
+                          ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;", 35);
+    const std::string largest = "pixels; the largest image is 16384 pixels a side and 64 megapixels";
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string reason;  // after the quoted name
+    } cases[] = {
+        {"scans.jpg", JpegWithScans(1001, true), "has more than 1000 scans, which would take minutes to decode"},
+        {"cut.jpg", JpegWithScans(3, false), "is cut short"},
+        {"cut.gif", gif.substr(0, gif.size() - 1), "is cut short"},
+        {"cut-data.gif", gif.substr(0, 28), "is cut short"},
+        {"cut.bmp", TruncatedRle8Bmp(), "is cut short"},
+        {"cut.png", png.substr(0, png.size() - 20), "is cut short"},
+        {"big-inside.ico", IconWithPng(16384, 8192), "is 16384 \u00D7 8192 " + largest},
+        {"huge.png", PngDeclaring(0x80000000u, 0x80000000u), "is 2147483648 \u00D7 2147483648 " + largest},
+    };
+    for (const auto& c : cases) {
+        const std::string input = m_dir.File(c.name);
+        WriteBytes(input, c.bytes);
+        const ProcessResult run = Convert({"--to", "kel", "--size", "4x2", input});
+        ExpectOneErrorLine(run, 1, "'" + input + "' " + c.reason);
+        EXPECT_LT(run.maxResidentKiB, 200 * 1024) << c.name;
+    }
+    // The limits leave room: 1000 scans and a whole GIF are read.
+    for (const std::string& bytes : {gif}) {
+        const ProcessResult run = ConvertWithInput({"--to", "kel", "-"}, bytes);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+    }
+    const ProcessResult scans = ConvertWithInput({"--to", "kel", "-"}, JpegWithScans(1000, true));
+    EXPECT_EQ(scans.err.find("scans"), std::string::npos) << scans.err;
+    EXPECT_EQ(std::count(scans.err.begin(), scans.err.end(), '\n'), scans.status == 0 ? 0 : 1) << scans.err;
+}
+
+// What the decoders say never reaches standard error as their own lines: a failure is the
+// converter's one line, a problem in an image that is still read one warning line.
+TEST_F(ConvertInputTest, DecoderMessagesBecomeOneLine)
+{
+    const std::string xpm = m_dir.File("short.xpm");
+    WriteBytes(xpm, "/* XPM */\nstatic char *x[] = {\n\"2 3 1 1\",\n\". c #FF0000\",\n\"..\",\n};\n");
+    const ProcessResult cut = Convert({"--to", "kel", xpm});
+    EXPECT_EQ(cut.status, 1);
+    EXPECT_TRUE(cut.err.starts_with("kelim-convert: '" + xpm + "' ")) << cut.err;
+    EXPECT_EQ(std::count(cut.err.begin(), cut.err.end(), '\n'), 1) << cut.err;
+
+    // A text chunk with a wrong checksum: the decoder drops it and reads the pixels.
+    PNGExporter exporter;
+    exporter.SetScale(1);
+    exporter.SetData(m_picture.m_cells, m_picture.Width(), m_picture.Height());
+    std::string png = exporter.FileContent();
+    png.insert(33, BigEndian(3) + std::string("tEXta\0b", 7) + BigEndian(0x12345678));
+    const std::string damaged = m_dir.File("damaged.png");
+    WriteBytes(damaged, png);
+    const ProcessResult run = Convert({"--to", "kel", "--size", "3x2", damaged});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, ReadBytes(m_input));
+    EXPECT_TRUE(run.err.starts_with("kelim-convert: warning: '" + damaged + "': ")) << run.err;
+    EXPECT_NE(run.err.find("CRC"), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+}
+
+// PNG read row by row, from a file or from standard input, gives the cells of its pixels.
+TEST_F(ConvertInputTest, PngFromFileOrStandardInputGivesItsCells)
+{
+    PNGExporter exporter;
+    exporter.SetScale(3);
+    exporter.SetData(CellsFromRows({{Palette::Red, Palette::Green, Palette::Blue},
+                                    {Palette::Yellow, Palette::White, Palette::Black}}),
+                     3, 2);
+    const std::string png = exporter.FileContent();
+    const std::string file = m_dir.File("blocks.png");
+    WriteBytes(file, png);
+    for (const ProcessResult& run :
+         {Convert({"--to", "kel", "--size", "3x2", file}), ConvertWithInput({"--to", "kel", "--size", "3x2", "-"}, png)}) {
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, m_blocksKel);
+    }
 }
 
 // An endless input stops at the limit: exit status 1, one line, nothing written.

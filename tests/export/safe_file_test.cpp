@@ -182,7 +182,8 @@ struct stat StatOf(const std::string& path)
 }
 
 // An ordinary user gets from the save what a plain write would give: no replacing a file
-// that user may not write, and a file written through its group keeps its owner.
+// that user may not write, a file written through its group keeps its owner, and a
+// writable file in a read-only folder is written in place.
 TEST(SafeSave, UnprivilegedUserMayOnlyWriteWhatAPlainWriteMay)
 {
     const auto user = UnprivilegedIds();
@@ -198,7 +199,7 @@ TEST(SafeSave, UnprivilegedUserMayOnlyWriteWhatAPlainWriteMay)
         const char* outcome;
     } cases[] = {
         {"read-only own file", false, 0777, user->uid, user->gid, 0444, "failed: is not writable"},
-        {"own file in a read-only folder", false, 0555, user->uid, user->gid, 0644, "failed: Permission denied"},
+        {"own file in a read-only folder", false, 0555, user->uid, user->gid, 0644, "written"},
         {"foreign file in a world-writable folder", true, 0777, 0, 0, 0644, "failed: is not writable"},
         {"foreign file writable through its group", true, 0777, 0, user->gid, 0664, "written"},
     };

@@ -219,4 +219,55 @@ TEST(ImageFile, SignaturesTellImagesFromText)
         EXPECT_FALSE(HasImageSignature(text)) << text;
 }
 
+// A bottom-up run-length BMP of width x 2 pixels with a grey-level palette (index i is i, i, i).
+std::string RunLengthBmp(int width, int bits, const std::string& runs)
+{
+    std::string palette;
+    for (int i = 0; i < (1 << bits); ++i) palette += std::string{static_cast<char>(i), static_cast<char>(i), static_cast<char>(i), 0};
+    const std::uint32_t offset = static_cast<std::uint32_t>(54 + palette.size());
+    return "BM" + LittleEndian(offset + static_cast<std::uint32_t>(runs.size())) + LittleEndian(0) +
+           LittleEndian(offset) + LittleEndian(40) + LittleEndian(width) + LittleEndian(2) +
+           std::string("\x01\x00", 2) + std::string(1, static_cast<char>(bits)) + std::string(1, '\0') +
+           LittleEndian(bits == 8 ? 1 : 2) + LittleEndian(static_cast<std::uint32_t>(runs.size())) +
+           LittleEndian(2835) + LittleEndian(2835) + LittleEndian(0) + LittleEndian(0) + palette + runs;
+}
+
+// Runs, moves and pixels as they are, in both depths; the pixels the runs skip are transparent,
+// never left as whatever the memory held.
+TEST(ImageFile, RunLengthBitmapsAreDecodedAndSkippedPixelsAreTransparent)
+{
+    const struct {
+        const char* name;
+        std::string bmp;
+        std::vector<int> grey;  // top row, then bottom row; -1 for transparent
+    } cases[] = {
+        {"RLE8 runs", RunLengthBmp(4, 8, std::string("\x04\x07\0\0\x02\x09\x02\x05\0\x01", 10)),
+         {9, 9, 5, 5, 7, 7, 7, 7}},
+        {"RLE8 early end", RunLengthBmp(4, 8, std::string("\x03\x07\0\x01", 4)), {-1, -1, -1, -1, 7, 7, 7, -1}},
+        {"RLE8 move and literal", RunLengthBmp(4, 8, std::string("\0\x02\x01\x01\0\x03\x01\x02\x03\0\0\x01", 12)),
+         {-1, 1, 2, 3, -1, -1, -1, -1}},
+        {"RLE4 runs", RunLengthBmp(4, 4, std::string("\x04\x1F\0\0\0\x04\x23\x45\0\x01", 10)),
+         {2, 3, 4, 5, 1, 15, 1, 15}},
+    };
+    for (const auto& c : cases) {
+        const DecodedImage got = DecodeImageBytes(c.bmp, "runs.bmp");
+        ASSERT_TRUE(got) << c.name << ": " << got.error;
+        ASSERT_EQ(got.width, 4) << c.name;
+        ASSERT_EQ(got.height, 2) << c.name;
+        for (int i = 0; i < 8; ++i) {
+            const std::uint8_t* p = got.rgba.get() + (i / 4) * got.stride + (i % 4) * 4;
+            if (c.grey[i] < 0) {
+                EXPECT_EQ(p[3], 0) << c.name << " pixel " << i;
+            } else {
+                EXPECT_EQ((std::array{p[0], p[1], p[2], p[3]}),
+                          (std::array<std::uint8_t, 4>{static_cast<std::uint8_t>(c.grey[i]), static_cast<std::uint8_t>(c.grey[i]),
+                                                       static_cast<std::uint8_t>(c.grey[i]), 255}))
+                    << c.name << " pixel " << i;
+            }
+        }
+    }
+    const std::string cut = RunLengthBmp(4, 8, std::string("\x04\x07\0\0\x02", 5));
+    EXPECT_EQ(DecodeImageBytes(cut, "cut.bmp").error, "'cut.bmp' is cut short");
+}
+
 }  // namespace
