@@ -20,19 +20,19 @@ const std::array<Format, 8> Table = {{
     {"mirc", "mIRC colour codes, one line per row", MakeExporter<mIRCExporter>, Format::Text, TextFilter, "txt",
      false, "mIRC Colorcode", {}, 1},
     {"bbcode", "BBCode for web forums", MakeExporter<phpBBExporter>, Format::Text, TextFilter, "txt", false,
-     "BB Code", "Export BB Code", 4},
+     "BB Code", "Export &BB Code", 4},
     {"html", "the HTML table alone", MakeExporter<HTMLExporter>, Format::Text, HtmlFilter, "html", false,
      "HTML Table", {}, 2},
     {"mirc-half", "mIRC colour codes in half blocks, two rows a line", MakeExporter<mIRCHalfBlockExporter>,
      Format::Text, TextFilter, "txt", false, "mIRC half blocks", {}, 6},
     {"html-page", "the HTML page that Export HTML writes", MakeExporter<HTMLExporter>, Format::File, HtmlFilter,
-     "html", false, {}, "Export HTML", 3},
+     "html", false, {}, "Export &HTML", 3},
     {"kel", "the picture file that Save writes", MakeExporter<StdFileExporter>, Format::File, KelFilter, "kel", false,
      {}, {}, 0},
     {"png", "a PNG image, --scale pixels a cell, no grid lines", MakeExporter<PNGExporter>, Format::File, PngFilter,
-     "png", true, {}, "Export PNG...", 5},
+     "png", true, {}, "Export &PNG...", 5},
     {"ansi", "24-bit colour text for a terminal, two rows a line", MakeExporter<ANSIExporter>, Format::File,
-     AnsiFilter, "ans", false, {}, "Export ANSI...", 7},
+     AnsiFilter, "ans", false, {}, "Export A&NSI...", 7},
 }};
 
 }  // namespace

@@ -24,7 +24,7 @@ struct Format {
     std::string_view extension;   // without the dot: "html"
     bool scaled;                  // an image: its exporter is a PNGExporter, which takes --scale
     std::string_view button;      // the window's output button in the Generation group; empty: none
-    std::string_view exportItem;  // the window's File menu item that writes it; empty: none
+    std::string_view exportItem;  // the window's File menu item that writes it, "&" before its Alt key; empty: none
     int place;                    // the order of the window's buttons and items, smallest first
 
     std::unique_ptr<Exporter> Make() const { return make(); }

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -30,9 +31,18 @@ QSpinBox* SideBox(QWidget* parent, int value)
 
 }  // namespace
 
-TCellPreview::TCellPreview(QWidget* parent) : QWidget(parent)
+TCellPreview::TCellPreview(QWidget* parent) : QWidget(parent) { setFixedSize(BoxSide, BoxSide); }
+
+int TCellPreview::CellSide() const
 {
-    setFixedSize(CellSide * Picture::MaxSide, CellSide * Picture::MaxSide);
+    if (m_width <= 0 || m_height <= 0) return 0;
+    return std::min(BoxSide / m_width, BoxSide / m_height);
+}
+
+QPoint TCellPreview::Origin() const
+{
+    const int side = CellSide();
+    return QPoint((BoxSide - side * m_width) / 2, (BoxSide - side * m_height) / 2);
 }
 
 void TCellPreview::SetCells(const Picture::Cells& cells, int width, int height)
@@ -46,12 +56,11 @@ void TCellPreview::SetCells(const Picture::Cells& cells, int width, int height)
 void TCellPreview::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    // The outline of the largest picture, so that the preview's size shows.
-    painter.setPen(palette().color(QPalette::Mid));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    const int side = CellSide();
+    const QPoint origin = Origin();
     for (int x = 0; x < m_width; ++x)
         for (int y = 0; y < m_height; ++y)
-            painter.fillRect(x * CellSide, y * CellSide, CellSide, CellSide, ToQColor(m_cells[x][y]));
+            painter.fillRect(origin.x() + x * side, origin.y() + y * side, side, side, ToQColor(m_cells[x][y]));
 }
 
 TImportImageDialog::TImportImageDialog(QWidget* parent, const DecodedImage& image) : QDialog(parent), m_image(image)
@@ -60,6 +69,7 @@ TImportImageDialog::TImportImageDialog(QWidget* parent, const DecodedImage& imag
     const CellSize start = DefaultCellSize(image.width, image.height);
 
     preview = new TCellPreview(this);
+    lblImageSize = new QLabel(QStringLiteral("%1 × %2 pixels").arg(image.width).arg(image.height), this);
     edtWidth = SideBox(this, start.width);
     edtHeight = SideBox(this, start.height);
     chkKeepShape = new QCheckBox(QStringLiteral("Keep the image's shape"), this);
@@ -68,10 +78,11 @@ TImportImageDialog::TImportImageDialog(QWidget* parent, const DecodedImage& imag
     buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
 
     auto* sizes = new QFormLayout;
-    sizes->addRow(QStringLiteral("W"), edtWidth);
-    sizes->addRow(QStringLiteral("H"), edtHeight);
+    sizes->addRow(QStringLiteral("&Width"), edtWidth);
+    sizes->addRow(QStringLiteral("&Height"), edtHeight);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(preview, 0, Qt::AlignHCenter);
+    layout->addWidget(lblImageSize, 0, Qt::AlignHCenter);
     layout->addLayout(sizes);
     layout->addWidget(chkKeepShape);
     layout->addWidget(chkDither);

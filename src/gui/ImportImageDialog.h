@@ -1,7 +1,7 @@
 #pragma once
-// The import dialog for an image: a live preview of the cells, the size in cells
-// (kept to the image's shape unless unlinked) and dithering. A test can work it
-// through a responder.
+// The import dialog for an image: a live preview of the cells, the image's own size,
+// the size in cells (kept to the image's shape unless unlinked) and dithering. A test
+// can work it through a responder.
 
 #include <QDialog>
 #include <functional>
@@ -12,14 +12,22 @@
 
 class QCheckBox;
 class QDialogButtonBox;
+class QLabel;
 class QSpinBox;
 
-// The cells drawn as squares from the top left; nothing outside width x height.
+// The cells drawn as squares as large as the box allows, centred in it; nothing outside
+// width x height.
 class TCellPreview : public QWidget {
 public:
-    static constexpr int CellSide = 8;
+    // The box: the side of the widget.
+    static constexpr int BoxSide = 264;
     explicit TCellPreview(QWidget* parent);
     void SetCells(const Picture::Cells& cells, int width, int height);
+
+    // The pixels a cell: the largest whole number at which all cells fit the box.
+    int CellSide() const;
+    // The top-left corner of the cells in the box.
+    QPoint Origin() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -40,6 +48,7 @@ public:
     QCheckBox* chkKeepShape;
     QCheckBox* chkDither;
     TCellPreview* preview;
+    QLabel* lblImageSize;  // "400 × 300 pixels"
     QDialogButtonBox* buttons;
 
     // The result for the settings shown; the store outside width x height is White.

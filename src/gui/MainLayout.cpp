@@ -180,11 +180,13 @@ void BuildMainControls(QMainWindow& window, TfrmMainControls& c)
     c.edtFill = Make<QLineEdit>("xx", c.GroupBox4, 56, 12, 17, 21);
 
     c.Menu = window.menuBar();
-    c.mnuFile = c.Menu->addMenu(QStringLiteral("File"));
-    c.mnuLoad = MakeItem(c.mnuFile, QStringLiteral("Open"), QKeySequence(Qt::CTRL | Qt::Key_O));
-    c.mnuSave = MakeItem(c.mnuFile, QStringLiteral("Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    c.mnuImport = MakeItem(c.mnuFile, QStringLiteral("Import Image..."), QKeySequence(Qt::CTRL | Qt::Key_I));
-    c.mnuImportText = MakeItem(c.mnuFile, QStringLiteral("Import mIRC Text..."));
+    // "&" marks each caption's Alt key.
+    c.mnuFile = c.Menu->addMenu(QStringLiteral("&File"));
+    c.mnuLoad = MakeItem(c.mnuFile, QStringLiteral("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    c.mnuSave = MakeItem(c.mnuFile, QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    c.mnuSaveAs = MakeItem(c.mnuFile, QStringLiteral("Save &As..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    c.mnuImport = MakeItem(c.mnuFile, QStringLiteral("&Import Image..."), QKeySequence(Qt::CTRL | Qt::Key_I));
+    c.mnuImportText = MakeItem(c.mnuFile, QStringLiteral("Import mIRC &Text..."));
 
     c.formatControls.clear();
     int buttons = 0;
@@ -206,28 +208,28 @@ void BuildMainControls(QMainWindow& window, TfrmMainControls& c)
     c.mnuExportHTML = controlOf("html-page").item;
     c.mnuExportBB = controlOf("bbcode").item;
     c.mnuExportPNG = controlOf("png").item;
-    c.mnuQuit = MakeItem(c.mnuFile, QStringLiteral("Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    c.mnuQuit = MakeItem(c.mnuFile, QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-    c.Edit1 = c.Menu->addMenu(QStringLiteral("Edit"));
-    c.mnuUndo = MakeItem(c.Edit1, QStringLiteral("Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z), false);
-    c.mnuRedo = MakeItem(c.Edit1, QStringLiteral("Redo"), QKeySequence(Qt::CTRL | Qt::Key_Y), false);
+    c.Edit1 = c.Menu->addMenu(QStringLiteral("&Edit"));
+    c.mnuUndo = MakeItem(c.Edit1, QStringLiteral("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z), false);
+    c.mnuRedo = MakeItem(c.Edit1, QStringLiteral("&Redo"), QKeySequence(Qt::CTRL | Qt::Key_Y), false);
     c.mnuRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    c.mnuCut = MakeItem(c.Edit1, QStringLiteral("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X));
-    c.mnuCopy = MakeItem(c.Edit1, QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
-    c.mnuPaste = MakeItem(c.Edit1, QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
-    c.mnuDelete = MakeItem(c.Edit1, QStringLiteral("Delete"), QKeySequence(Qt::Key_Delete));
-    c.mnuSelectAll = MakeItem(c.Edit1, QStringLiteral("Select All"), QKeySequence(Qt::CTRL | Qt::Key_A));
-    c.mnuCopyText = MakeItem(c.Edit1, QStringLiteral("Copy Text"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    c.mnuCopyImage = MakeItem(c.Edit1, QStringLiteral("Copy Image"));
-    c.mnuPasteText = MakeItem(c.Edit1, QStringLiteral("Paste mIRC Text"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
-    c.mnuImage = c.Menu->addMenu(QStringLiteral("Image"));
-    c.mnuFlipHorizontal = MakeItem(c.mnuImage, QStringLiteral("Flip Horizontal"), QKeySequence(Qt::SHIFT | Qt::Key_H));
-    c.mnuFlipVertical = MakeItem(c.mnuImage, QStringLiteral("Flip Vertical"), QKeySequence(Qt::SHIFT | Qt::Key_V));
-    c.mnuRotateRight = MakeItem(c.mnuImage, QStringLiteral("Rotate Right"), QKeySequence(Qt::SHIFT | Qt::Key_R));
-    c.mnuRotateLeft = MakeItem(c.mnuImage, QStringLiteral("Rotate Left"), QKeySequence(Qt::SHIFT | Qt::Key_L));
+    c.mnuCut = MakeItem(c.Edit1, QStringLiteral("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    c.mnuCopy = MakeItem(c.Edit1, QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    c.mnuPaste = MakeItem(c.Edit1, QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
+    c.mnuDelete = MakeItem(c.Edit1, QStringLiteral("&Delete"), QKeySequence(Qt::Key_Delete));
+    c.mnuSelectAll = MakeItem(c.Edit1, QStringLiteral("Select &All"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    c.mnuCopyText = MakeItem(c.Edit1, QStringLiteral("Copy Te&xt"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    c.mnuCopyImage = MakeItem(c.Edit1, QStringLiteral("Copy Ima&ge"));
+    c.mnuPasteText = MakeItem(c.Edit1, QStringLiteral("Paste m&IRC Text"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+    c.mnuImage = c.Menu->addMenu(QStringLiteral("&Image"));
+    c.mnuFlipHorizontal = MakeItem(c.mnuImage, QStringLiteral("Flip &Horizontal"), QKeySequence(Qt::SHIFT | Qt::Key_H));
+    c.mnuFlipVertical = MakeItem(c.mnuImage, QStringLiteral("Flip &Vertical"), QKeySequence(Qt::SHIFT | Qt::Key_V));
+    c.mnuRotateRight = MakeItem(c.mnuImage, QStringLiteral("Rotate &Right"), QKeySequence(Qt::SHIFT | Qt::Key_R));
+    c.mnuRotateLeft = MakeItem(c.mnuImage, QStringLiteral("Rotate &Left"), QKeySequence(Qt::SHIFT | Qt::Key_L));
     // How IRC clients show the colours: one choice at a time, Kelim's own at start.
-    c.mnuView = c.Menu->addMenu(QStringLiteral("View"));
-    c.mnuColoursAs = c.mnuView->addMenu(QStringLiteral("Colours as"));
+    c.mnuView = c.Menu->addMenu(QStringLiteral("&View"));
+    c.mnuColoursAs = c.mnuView->addMenu(QStringLiteral("&Colours as"));
     auto* colourChoices = new QActionGroup(c.mnuColoursAs);
     c.colourItems.clear();
     for (const ClientPalette& palette : ClientPalettes()) {
@@ -237,8 +239,8 @@ void BuildMainControls(QMainWindow& window, TfrmMainControls& c)
         c.colourItems.push_back(item);
     }
     c.colourItems.front()->setChecked(true);
-    c.mnuHelp = c.Menu->addMenu(QStringLiteral("?"));
-    c.mnuAbout = MakeItem(c.mnuHelp, QStringLiteral("About"));
+    c.mnuHelp = c.Menu->addMenu(QStringLiteral("&?"));
+    c.mnuAbout = MakeItem(c.mnuHelp, QStringLiteral("&About"));
 
     // Tab order: window level first, then inside each group box in turn.
     std::vector<QWidget*> tabOrder = {c.Button1, c.btnCopy, c.m_edtMirc, c.chkGrid, c.m_edtW, c.m_edtH, c.m_btnNew, c.btnResize};

@@ -71,6 +71,7 @@ struct TfrmMainControls {
     QMenu* mnuFile;
     QAction* mnuLoad;
     QAction* mnuSave;
+    QAction* mnuSaveAs;
     QAction* mnuImport;
     QAction* mnuImportText;
     QAction* mnuExportHTML;

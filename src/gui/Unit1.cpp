@@ -3,6 +3,7 @@
 #include "Unit1.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -118,8 +119,8 @@ void TfrmMain::Changed(unsigned what, const std::vector<CellPoint>& cells)
     }
     if (what & chTool) toolButtons.at(m_tool)->setChecked(true);
     // Text and notes made from an older picture would mislead.
+    if (what & (chPicture | chHistory)) setWindowModified(Modified());
     if (what & chPicture) {
-        SetModified(true);
         if (!m_edtMirc->text().isEmpty()) m_edtMirc->clear();
         ShowNote({});
     }
@@ -186,7 +187,6 @@ void TfrmMain::BeforeEdit()
 void TfrmMain::PushStep()
 {
     m_history.PushUndo(m_picture);
-    SetModified(true);
     Changed(chHistory);
 }
 
@@ -256,13 +256,20 @@ void TfrmMain::img_CanvasMouseDown(TMouseButton button, int X, int Y)
         ShowToolEvent(context, false);
         return;
     }
+    const bool dragging = Dragging() != nullptr;
     // The Select tool takes its own snapshot when it places cells.
-    if (!m_tools.at(m_tool)->Selects()) BeforeEdit();
+    const bool pushes = !m_tools.at(m_tool)->Selects();
+    if (pushes) BeforeEdit();
     (button == TMouseButton::mbRight ? m_rightDown : m_leftDown) = true;
     // The stroke's line starts at the press.
     m_lastX = X;
     m_lastY = Y;
     ActiveTool().Press(context, EventAt(button, X, Y));
+    // Escape takes back the snapshots of the drag's presses, and nothing else.
+    if (Dragging()) {
+        if (!dragging) m_dragPushes.clear();
+        if (pushes) m_dragPushes.push_back(m_history.LastPush());
+    }
     ShowToolEvent(context, false);
 }
 
@@ -297,6 +304,32 @@ void TfrmMain::img_CanvasMouseUp(TMouseButton button, int X, int Y)
     ToolContext context = Context();
     ActiveTool().Release(context, event, held, CellAt(m_lastX, m_lastY));
     ShowToolEvent(context, false);
+}
+
+bool TfrmMain::OnWindowKey(const QKeyEvent& key)
+{
+    if (!Dragging()) return false;
+    if (key.key() == Qt::Key_Escape && key.type() == QEvent::KeyPress) {
+        CancelDrag();
+        return true;
+    }
+    if (key.key() == Qt::Key_Shift && !key.isAutoRepeat()) {
+        ToolContext context = Context();
+        ActiveTool().ShiftChanged(context, key.type() == QEvent::KeyPress);
+        ShowToolEvent(context, false);
+    }
+    return false;
+}
+
+void TfrmMain::CancelDrag()
+{
+    ActiveTool().Cancel();
+    // The presses took snapshots for a drawing that now never comes; any other step since
+    // (Open, Undo) stays, with the snapshots before it.
+    for (auto push = m_dragPushes.rbegin(); push != m_dragPushes.rend(); ++push)
+        if (m_history.LastPush() != *push || !m_history.TakeBackPush(m_picture)) break;
+    m_dragPushes.clear();
+    Changed(chHistory | chCells | chLines);
 }
 
 // ---- Colour panel ----

@@ -55,12 +55,12 @@ public:
 
     // ---- The one change step ----
     enum ChangeFlags : unsigned {
-        chPicture = 1,   // cells or size changed: the output and the status note go, the mark is set
+        chPicture = 1,   // cells or size changed: the output and the status note go, the mark follows
         chCells = 2,     // every cell is shown again (else only the cells a tool event names)
         chLines = 4,     // then the grid lines, when Grid is checked
         chSize = 8,      // W and H, the canvas's size and the status line's size
         chColours = 16,  // the FG and BG indicators
-        chHistory = 32,  // the Undo and Redo items
+        chHistory = 32,  // the Undo and Redo items, and the mark
         chTool = 64,     // the tool's radio button
         chShown = 128,   // the client's colours: every cell, the swatches, FG and BG, the status line
         chSelection = 256,  // every cell shown again as the selection shows it, then its outline
@@ -100,10 +100,15 @@ public:
     void BeforeEdit();
     // The snapshot alone, for edits of the selection itself.
     void PushStep();
-    // Whether the picture has changed since start-up, Open or the last successful Save;
-    // shown as the modified mark in the title.
-    bool Modified() const { return isWindowModified(); }
-    void SetModified(bool modified) { setWindowModified(modified); }
+    // Whether the picture differs from the one at start-up, Open or the last successful
+    // Save: the history is away from its saved step. Shown as the mark in the title.
+    bool Modified() const { return !m_history.IsClean(); }
+    // The picture now is the one in its file.
+    void MarkSaved();
+    // The .kel file the picture was opened from or last saved to; empty when it has none
+    // (start-up, New, an import). Save writes it; the title names it.
+    const QString& PictureFile() const { return m_pictureFile; }
+    void SetPictureFile(const QString& path);
     // With unsaved changes, asks whether to save them before closing. True when the
     // window may close: nothing unsaved, saved now, or discarded.
     bool MayClose();
@@ -138,7 +143,10 @@ public:
     void btnResizeClick();
     void Button1Click();
     void btnCopyClick();
+    // Writes the picture's file, or asks for one as Save As does when it has none.
     void mnuSaveClick();
+    // Asks for a name, writes the picture there, and makes it the picture's file.
+    void mnuSaveAsClick();
     void mnuLoadClick();
     // Writes the picture in the format to a file chosen in the save dialog.
     void ExportClick(const Format& format);
@@ -199,6 +207,8 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void OnKeyPress(QChar key) override { FormKeyPress(key); }
+    // Escape cancels a drag; Shift pressed or let go during one shows at once.
+    bool OnWindowKey(const QKeyEvent& key) override;
     void showEvent(QShowEvent* event) override;
     // Every way of closing comes here: the close button, Quit, Ctrl+Q.
     void closeEvent(QCloseEvent* event) override;
@@ -219,14 +229,20 @@ private:
     LoadOptions TextOptions() const;
     // An undo step to the loaded picture, with the loader's notes in the status line.
     void ShowLoaded(const Loaded& loaded);
-    // An undo snapshot, then the picture takes the size and cells, shown on the canvas.
+    // An undo snapshot, then the picture takes the size and cells, shown on the canvas;
+    // the picture has no file from then on.
     void ReplacePicture(int width, int height, const Picture::Cells& cells);
+    // Ends a drag with nothing drawn: the cells and the history as before its press.
+    void CancelDrag();
 
     // The colour a swatch or the FG or BG indicator stands for.
     TColor ColourOf(const TShape* shape) const;
 
     // The cells that the preview of a drag covers on the surface, and its colour.
     ToolPreview m_shown;
+    QString m_pictureFile;
+    // The snapshots the presses of the drag now on took, by their push numbers.
+    std::vector<std::uint64_t> m_dragPushes;
 };
 
 extern TfrmMain* frmMain;

@@ -95,6 +95,20 @@ QString NameFor(const QString& remembered, const Format& format)
     return name + u'.' + Text(format.extension);
 }
 
+// Writes the exporter's file through the safe write; an error that says why when it could not.
+void WriteThrough(const Exporter& exporter, const QString& path)
+{
+    const std::string fileName = LocalName(path);
+    std::string reason;
+    if (!exporter.SaveToFile(fileName, &reason)) {
+        // The reason is the system's text, or NotWritable, which names no subject.
+        const std::string why = reason.empty()         ? std::string()
+                                : reason == NotWritable ? ": it " + reason
+                                                        : ": " + reason;
+        throw Exception("Could not write " + QuotedName(fileName) + why + ". The file is unchanged.");
+    }
+}
+
 // Shows the save dialog with the format's filter and extension, offering the remembered
 // name in that format, and writes the picture's file in that format to the chosen name.
 // The native filter and extension come back on every way out, and a cancelled dialog
@@ -120,15 +134,7 @@ bool SaveThrough(TSaveDialog* dialog, const Format& format, const Picture& pictu
 
     restore.chosen = dialog->Execute();
     if (!restore.chosen || dialog->FileName.isEmpty()) return false;
-    const std::string fileName = LocalName(dialog->FileName);
-    std::string reason;
-    if (!exporter->SaveToFile(fileName, &reason)) {
-        // The reason is the system's text, or NotWritable, which names no subject.
-        const std::string why = reason.empty()         ? std::string()
-                                : reason == NotWritable ? ": it " + reason
-                                                        : ": " + reason;
-        throw Exception("Could not write " + QuotedName(fileName) + why + ". The file is unchanged.");
-    }
+    WriteThrough(*exporter, dialog->FileName);
     return true;
 }
 
@@ -145,6 +151,7 @@ void TfrmMain::ConnectCommands()
     };
     bind(mnuLoad, &TfrmMain::mnuLoadClick);
     bind(mnuSave, &TfrmMain::mnuSaveClick);
+    bind(mnuSaveAs, &TfrmMain::mnuSaveAsClick);
     for (const FormatControl& control : formatControls)
         if (control.item)
             connect(control.item, &QAction::triggered, this,
@@ -194,6 +201,7 @@ void TfrmMain::m_btnNewClick()
 {
     const Size size = ReadSizes(m_edtW, m_edtH);
     BeforeEdit();
+    SetPictureFile({});
     m_picture.SetSize(size.width, size.height);
     m_picture.Clear(m_backColor);
     Changed(chPicture | chSize | chCells);
@@ -225,8 +233,12 @@ std::optional<std::string> TfrmMain::GenerateOutput()
     // as blanks), so copying the whole field gives these bytes back.
     m_edtMirc->setText(QString::fromStdString(text));
 
-    // mIRC text goes to IRC, where long lines may be cut: the status line tells.
-    if (format.name == "mirc" || format.name == "mirc-half") {
+    // An empty fill leaves the codes or tags with nothing to show: the status line says
+    // why. (The HTML table and half blocks make their cells themselves.)
+    if (edtFill->text().isEmpty() && (format.name == "mirc" || format.name == "bbcode")) {
+        ShowNote(QStringLiteral("Fill Chars is empty: the cells have no width"));
+    } else if (format.name == "mirc" || format.name == "mirc-half") {
+        // mIRC text goes to IRC, where long lines may be cut: the status line tells.
         const std::string warning = LongLineWarning(text);
         ShowNote(warning.empty() ? QStringLiteral("longest line %1 bytes").arg(FindLongestLine(text).bytes)
                                  : QString::fromStdString(warning));
@@ -246,7 +258,31 @@ void TfrmMain::ShowNote(const QString& note) { lblNote->setText(note); }
 
 void TfrmMain::mnuSaveClick()
 {
-    if (SaveThrough(FSaveDialog, FormatNamed("kel"), m_picture, *m_shownColours)) SetModified(false);
+    if (m_pictureFile.isEmpty()) return mnuSaveAsClick();
+    WriteThrough(*ExporterFor(FormatNamed("kel"), m_picture, *m_shownColours), m_pictureFile);
+    MarkSaved();
+}
+
+void TfrmMain::mnuSaveAsClick()
+{
+    if (!SaveThrough(FSaveDialog, FormatNamed("kel"), m_picture, *m_shownColours)) return;
+    SetPictureFile(FSaveDialog->FileName);
+    MarkSaved();
+}
+
+void TfrmMain::MarkSaved()
+{
+    m_history.SetClean();
+    Changed(chHistory);
+}
+
+void TfrmMain::SetPictureFile(const QString& path)
+{
+    m_pictureFile = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
+    // Save As and the exports offer it, in its folder.
+    if (!m_pictureFile.isEmpty()) FSaveDialog->FileName = m_pictureFile;
+    setWindowTitle(m_pictureFile.isEmpty() ? MainTitle()
+                                           : QFileInfo(m_pictureFile).fileName() + QStringLiteral(" – ") + MainTitle());
 }
 
 void TfrmMain::mnuLoadClick()

@@ -72,13 +72,16 @@ void TfrmMain::OpenFile(const QString& path)
     options.base = &m_picture;
     const QByteArray fill = edtFill->text().toUtf8();
     options.cellWidth = static_cast<int>(TextCharacters(std::string_view(fill.constData(), fill.size())));
+    options.artOnly = true;
     const Loaded loaded = LoadFile(LocalName(path), options);
     if (loaded.status == Loaded::NoCellWidth) throw Exception(NoFill);
     if (Checked(loaded).kind != InputKind::PictureFile) return ShowLoaded(loaded);
     BeforeEdit();
     m_picture = loaded.picture;
+    // The picture is the file's: Save writes it, and Undo or Redo back to here clears the mark.
+    SetPictureFile(path);
+    m_history.SetClean();
     Changed(chPicture | chSize | chCells);
-    SetModified(false);  // the picture is the file's
 }
 
 void TfrmMain::OpenStartFile(const QStringList& arguments)
@@ -134,6 +137,7 @@ LoadOptions TfrmMain::TextOptions() const
     const QByteArray fill = edtFill->text().toUtf8();
     LoadOptions options;
     options.accept = {InputKind::Text};
+    options.artOnly = true;
     // A Fill Chars field holds far fewer characters than an int counts.
     options.cellWidth = static_cast<int>(TextCharacters(std::string_view(fill.constData(), fill.size())));
     if (options.cellWidth == 0) throw Exception(NoFill);
@@ -151,6 +155,7 @@ void TfrmMain::ShowLoaded(const Loaded& loaded)
 void TfrmMain::ReplacePicture(int width, int height, const Picture::Cells& cells)
 {
     BeforeEdit();
+    SetPictureFile({});
     m_picture.SetSize(static_cast<unsigned>(width), static_cast<unsigned>(height));
     m_picture.m_cells = cells;
     Changed(chPicture | chSize | chCells | chLines);

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QScreen>
 
 #include "toolkit/Image.h"
@@ -35,6 +36,14 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QMainWindow(parent)
 }
 
 void TfrmAbout::Image1Click() { hide(); }
+
+void TfrmAbout::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        hide();
+    else
+        QMainWindow::keyPressEvent(event);
+}
 
 TfrmAbout* AboutWindow()
 {

@@ -1,6 +1,6 @@
 #pragma once
 // The about window: a borderless, partly transparent picture above all other windows,
-// hidden again by a left click on it.
+// hidden again by a left click on it or by Escape.
 
 #include <QMainWindow>
 
@@ -13,6 +13,9 @@ public:
     TImage* Image1;
 
     void Image1Click();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 extern TfrmAbout* frmAbout;

@@ -27,6 +27,8 @@ struct LoadOptions {
     std::vector<InputKind> accept;  // the kinds taken; empty: every kind
     bool keepImage = false;         // an image comes back decoded (Loaded::image), not yet made into cells
     std::string label;              // how messages name the input when it has no file name ("The clipboard")
+    bool artOnly = false;           // mIRC text with no colour code and no block character (a chat line) is
+                                    // refused: "NAME holds no colour codes"
     std::size_t limit = MaxInputBytes;
 };
 

@@ -34,6 +34,11 @@ void Read(std::string_view bytes, const std::string&, const std::string& named, 
         loaded.error = "the cell width of mIRC text must be at least one character";
         return;
     }
+    if (options.artOnly && !HoldsColourArt(bytes)) {
+        loaded.status = Loaded::Failed;
+        loaded.error = named + " holds no colour codes";
+        return;
+    }
     const TextPicture text = ReadMircText(bytes, options.cellWidth);
     if (!text) {
         loaded.status = Loaded::Failed;

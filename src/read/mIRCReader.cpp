@@ -243,6 +243,15 @@ TextPicture ReadMircText(std::string_view bytes, int cellWidth)
     return out;
 }
 
+bool HoldsColourArt(std::string_view bytes)
+{
+    if (bytes.find_first_of("\x03\x04") != std::string_view::npos) return true;
+    if (!IsUtf8(bytes)) return bytes.find_first_of("\xDB\xDF\xDC") != std::string_view::npos;
+    for (const std::string_view block : {"\xE2\x96\x88", "\xE2\x96\x80", "\xE2\x96\x84"})
+        if (bytes.find(block) != std::string_view::npos) return true;
+    return false;
+}
+
 std::size_t TextCharacters(std::string_view bytes)
 {
     if (!IsUtf8(bytes)) return bytes.size();

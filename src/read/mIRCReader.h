@@ -28,3 +28,8 @@ TextPicture ReadMircText(std::string_view bytes, int cellWidth);
 // The number of characters as the reader counts them: code points of valid UTF-8,
 // otherwise bytes. The cell width for a fill is its number of characters.
 std::size_t TextCharacters(std::string_view bytes);
+
+// Whether the text holds a colour code (^C, or ^D with hex digits) or a block character
+// ("█▀▄" in UTF-8, 0xDB, 0xDF and 0xDC in code page 437): what tells colour-block art from
+// a chat line.
+bool HoldsColourArt(std::string_view bytes);

@@ -564,7 +564,8 @@ private slots:
         QCOMPARE(seen[1].suffix, QStringLiteral("html"));
         QCOMPARE(seen[1].offered, QStringList{typed + ".html"});
         QVERIFY(QFile::exists(Path("page.html")));
-        QCOMPARE(w->FSaveDialog->FileName, Path("page.html"));
+        // The export's name was remembered until Open: now the opened file is offered.
+        QCOMPARE(w->FSaveDialog->FileName, typed + ".kel");
         QCOMPARE(w->FSaveDialog->Filter, NativeFilter);
         QCOMPARE(w->FSaveDialog->DefaultExt, QStringLiteral("kel"));
         QCOMPARE(seen[3].filters, QStringList{"Kelim (*.kel)"});
@@ -763,7 +764,8 @@ private slots:
             QCOMPARE(w->img_Canvas->size(), QSize(16 * s.picture.Width(), 16 * s.picture.Height()));
             QCOMPARE(SurfaceMismatch(), QString());
             QCOMPARE(GridMismatch(true), QString());
-            QVERIFY(w->Modified());
+            // Back at the opened picture, the picture is its file's again.
+            QCOMPARE(w->Modified(), s.step != QStringLiteral("Open"));
         };
         for (int i = 2; i >= 0; --i) {
             w->mnuUndo->trigger();
@@ -804,8 +806,9 @@ private slots:
         QVERIFY(!w->isVisible());
     }
 
-    // The modified mark: set by every edit, Undo and Redo; cleared by Open and a
-    // successful Save; left alone by the exports and by what does not touch the picture.
+    // The modified mark: set by every edit, and by Undo and Redo away from the saved
+    // picture; cleared by Open and a successful Save; left alone by the exports and by what
+    // does not touch the picture. The title names the picture's file once there is one.
     void modifiedMarkFollowsTheWork()
     {
         const QString kel = Path("marked.kel");
@@ -813,10 +816,13 @@ private slots:
             const char* what;
             std::function<void()> run;
             bool modified;
+            bool named = true;
         };
+        // Save asks only while the picture has no file.
         const auto save = [&] {
-            DialogAnswers().push_back(kel);
+            if (w->PictureFile().isEmpty()) DialogAnswers().push_back(kel);
             w->mnuSave->trigger();
+            QVERIFY(DialogAnswers().empty());
         };
         const auto resize = [&](const char* width, const char* height, QPushButton* button) {
             return [this, width, height, button] {
@@ -825,7 +831,7 @@ private slots:
             };
         };
         const Step steps[] = {
-            {"start", [] {}, false},
+            {"start", [] {}, false, false},
             {"letters, Generate, a swatch, the tool",
              [&] {
                  w->Button1->setFocus();
@@ -835,8 +841,8 @@ private slots:
                  ClickRadio(w->RadioButton2);
                  ClickRadio(w->RadioButton1);
              },
-             false},
-            {"a stroke", [&] { Paint(Qt::LeftButton, 2, 2); }, true},
+             false, false},
+            {"a stroke", [&] { Paint(Qt::LeftButton, 2, 2); }, true, false},
             {"Save", save, false},
             {"Export HTML and BB Code",
              [&] {
@@ -849,6 +855,8 @@ private slots:
              true},
             {"Save again", save, false},
             {"Undo", [&] { w->mnuUndo->trigger(); }, true},
+            {"Redo back to the save", [&] { w->mnuRedo->trigger(); }, false},
+            {"Undo again", [&] { w->mnuUndo->trigger(); }, true},
             {"Save after Undo", save, false},
             {"Redo", [&] { w->mnuRedo->trigger(); }, true},
             {"Open", [&] {
@@ -858,13 +866,14 @@ private slots:
              false},
             {"Resize", resize("10", "10", w->btnResize), true},
             {"Save after Resize", save, false},
-            {"New", resize("10", "10", w->m_btnNew), true},
+            {"New", resize("10", "10", w->m_btnNew), true, false},
         };
         for (const Step& step : steps) {
             step.run();
             QVERIFY2(Errors().isEmpty(), step.what);
             QVERIFY2(w->Modified() == step.modified, step.what);
-            QCOMPARE(w->windowHandle()->title(), QStringLiteral("Kelim (v 0.52)") + (step.modified ? "*" : ""));
+            QCOMPARE(w->windowHandle()->title(), (step.named ? QStringLiteral("marked.kel – ") : QString()) +
+                                                     QStringLiteral("Kelim (v 0.52)") + (step.modified ? "*" : ""));
         }
     }
 
@@ -1117,16 +1126,16 @@ private slots:
         QVERIFY(Errors().isEmpty());
         w->mnuExportHTML->trigger();
         w->mnuExportBB->trigger();
-        w->mnuSave->trigger();
+        w->mnuSaveAs->trigger();
         QCOMPARE(DialogsSeen().size(), std::size_t(4));
         QCOMPARE(DialogsSeen()[1].offeredName, Path(qPrintable(html)));
         QCOMPARE(DialogsSeen()[2].offeredName, Path(qPrintable(bb)));
         QCOMPARE(DialogsSeen()[3].offeredName, Path(qPrintable(kel)));
 
-        // A written export is the name remembered: Save then offers it as a picture.
+        // A written export is the name remembered: Save As then offers it as a picture.
         DialogAnswers().push_back(Path("page.html"));
         w->mnuExportHTML->trigger();
-        w->mnuSave->trigger();
+        w->mnuSaveAs->trigger();
         QCOMPARE(DialogsSeen().back().offeredName, Path("page.kel"));
         QVERIFY(QFile::exists(Path(qPrintable(saved))));
         QCOMPARE(ReadAll(Path(qPrintable(saved))).left(6), QByteArray(NativeMagic.data(), 6));

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFormLayout>
 #include <QImage>
 #include <QLineEdit>
 #include <QLabel>
@@ -72,8 +73,17 @@ void ClickButton(TImportImageDialog& dialog, QDialogButtonBox::StandardButton wh
 // The colour the preview shows at the centre of a cell.
 TColor PreviewCell(TImportImageDialog& dialog, int x, int y)
 {
-    const int side = TCellPreview::CellSide;
-    return FromQColor(dialog.preview->grab().toImage().pixelColor(x * side + side / 2, y * side + side / 2));
+    const int side = dialog.preview->CellSide();
+    const QPoint at = dialog.preview->Origin() + QPoint(x * side + side / 2, y * side + side / 2);
+    return FromQColor(dialog.preview->grab().toImage().pixelColor(at));
+}
+
+// The text of the label beside a field of the dialog's form.
+QString LabelOf(QWidget* field)
+{
+    for (const QFormLayout* form : field->window()->findChildren<QFormLayout*>())
+        if (const auto* label = qobject_cast<QLabel*>(form->labelForField(field))) return label->text();
+    return {};
 }
 
 }  // namespace
@@ -178,7 +188,8 @@ private slots:
             for (int y = 0; y < 4; ++y)
                 for (int x = 0; x < 6; ++x) QCOMPARE(PreviewCell(dialog, x, y), rows[y][x]);
             // Nothing drawn beyond the size.
-            QCOMPARE(PreviewCell(dialog, 6, 0), FromQColor(dialog.preview->palette().color(QPalette::Window)));
+            const QColor background = dialog.preview->palette().color(QPalette::Window);
+            QCOMPARE(dialog.preview->grab().toImage().pixelColor(dialog.preview->Origin() - QPoint(0, 1)), background);
             seenSteps << "typed";
             ClickButton(dialog, QDialogButtonBox::Ok);
         });
@@ -223,6 +234,60 @@ private slots:
         DialogAnswers().push_back(file);
         w->mnuImport->trigger();
         ExpectImported(30, 2, CellsOf(ramp, 30, 2, true), before);
+    }
+
+    // The preview fills its box at the largest whole number of pixels a cell, centred, for
+    // every size typed; the image's own size shows, and the fields say what they are.
+    void previewFillsItsBox()
+    {
+        const std::vector<std::vector<TColor>> rows = {
+            {Palette::Red, Palette::Blue, Palette::Green, Palette::Yellow},
+            {Palette::Navy, Palette::Black, Palette::Brown, Palette::dGreen},
+            {Palette::Purple, Palette::Orange, Palette::Aquamarin, Palette::Fuchsia}};
+        const QString file = Save(Blocks(rows, 100), "blocks.png", "PNG");  // 400 x 300 pixels
+        struct Case {
+            const char* width;
+            const char* height;
+            int side;
+            QPoint origin;
+        };
+        // The box is 264 pixels a side.
+        const Case cases[] = {{"33", "33", 8, {0, 0}},   {"4", "3", 66, {0, 33}},  {"1", "1", 264, {0, 0}},
+                              {"33", "2", 8, {0, 124}}, {"2", "33", 8, {124, 0}}, {"5", "7", 37, {39, 2}}};
+        int shown = 0;
+        TImportImageDialog::SetResponder([&](TImportImageDialog& dialog) {
+            ++shown;
+            QCOMPARE(dialog.lblImageSize->text(), QStringLiteral("400 \u00D7 300 pixels"));
+            QCOMPARE(LabelOf(dialog.edtWidth), QStringLiteral("&Width"));
+            QCOMPARE(LabelOf(dialog.edtHeight), QStringLiteral("&Height"));
+            QCOMPARE(dialog.preview->size(), QSize(264, 264));
+            ClickBox(dialog.chkKeepShape);
+            const QColor background = dialog.preview->palette().color(QPalette::Window);
+            for (const Case& c : cases) {
+                TypeInto(dialog.edtWidth, QString::fromLatin1(c.width));
+                TypeInto(dialog.edtHeight, QString::fromLatin1(c.height));
+                const int width = dialog.CellWidth(), height = dialog.CellHeight();
+                QCOMPARE(dialog.preview->CellSide(), c.side);
+                QCOMPARE(dialog.preview->Origin(), c.origin);
+                // The corner pixels of the corner cells, and the box around them.
+                const QImage image = dialog.preview->grab().toImage();
+                const QPoint first = c.origin, last = c.origin + QPoint(width * c.side - 1, height * c.side - 1);
+                QCOMPARE(FromQColor(image.pixelColor(first)), dialog.Cells()[0][0]);
+                QCOMPARE(FromQColor(image.pixelColor(last)), dialog.Cells()[width - 1][height - 1]);
+                if (first.y() > 0) QCOMPARE(image.pixelColor(first - QPoint(0, 1)), background);
+                if (first.x() > 0) QCOMPARE(image.pixelColor(first - QPoint(1, 0)), background);
+                if (last.y() < 263) QCOMPARE(image.pixelColor(last + QPoint(0, 1)), background);
+                if (last.x() < 263) QCOMPARE(image.pixelColor(last + QPoint(1, 0)), background);
+            }
+            // At the image's own shape, each cell shows its block.
+            TypeInto(dialog.edtWidth, "4");
+            TypeInto(dialog.edtHeight, "3");
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < 4; ++x) QCOMPARE(PreviewCell(dialog, x, y), rows[y][x]);
+        });
+        DialogAnswers().push_back(file);
+        w->mnuImport->trigger();
+        QCOMPARE(shown, 1);
     }
 
     // Cancel in either dialog, or a file that is no image, changes nothing; the error names the file.
@@ -327,6 +392,45 @@ private slots:
         expected[2][0] = Palette::Red;                    // reversed: shows foreground 4
         expected[0][1] = Palette::Green;
         ExpectImported(3, 2, expected, before);
+    }
+
+    // Text with no colour code and no block character is no picture: Paste, Import mIRC
+    // Text and a dropped text file refuse it, saying so, and nothing changes. A block
+    // character alone, in UTF-8 or in code page 437, is enough.
+    void chatLinesAreRefused()
+    {
+        const Picture::Cells before = MarkPicture();
+        const int position = w->m_history.Position();
+        w->edtFill->setText(QStringLiteral("x"));
+        const char* const chat[] = {"hello world, just a chat line", "two\nlines\n", "caf\xC3\xA9 \x02" "bold\x0F",
+                                    "\x16reversed\x1F", "\xC3\x9B\xC3\x9C Latin-1 letters in UTF-8"};
+        for (const char* text : chat) {
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(text));
+            Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+            const QString file = Write("chat.txt", QByteArray(text));
+            DialogAnswers().push_back(file);
+            w->mnuImportText->trigger();
+            w->OpenStartFile({QStringLiteral("kelim"), file});
+            ExpectUnchanged(before, position);
+            QCOMPARE(Errors(), (QStringList{"The clipboard holds no colour codes", "'" + file + "' holds no colour codes",
+                                            "'" + file + "' holds no colour codes"}));
+            Errors().clear();
+        }
+
+        // Blocks without codes: one cell of the foreground each, the rest background.
+        struct Art {
+            QByteArray bytes;
+            int width;
+        };
+        const Art art[] = {{"\xE2\x96\x88 \xE2\x96\x88", 3}, {"a\xE2\x96\x80", 2}, {"\xE2\x96\x84", 1},
+                           {"\xDB\xDB \xFF", 4}, {"\xDF", 1}, {" \xDC", 2}};
+        for (const Art& a : art) {
+            DialogAnswers().push_back(Write("blocks.txt", a.bytes));
+            w->mnuImportText->trigger();
+            QVERIFY2(Errors().isEmpty(), qPrintable(a.bytes.toHex() + ": " + Errors().join(u'|')));
+            QVERIFY2(w->m_picture.Width() == a.width, a.bytes.toHex().constData());
+            w->mnuUndo->trigger();
+        }
     }
 
     // Files from outside (kelim FILE, a drop) go through Open's path, which tells a picture

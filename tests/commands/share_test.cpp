@@ -21,6 +21,7 @@
 #include <QUrl>
 
 #include "CommandsFixture.h"
+#include "Formats.h"
 #include "NativeFile.h"
 #include "Unit3.h"
 #include "toolkit/Application.h"
@@ -280,6 +281,42 @@ private slots:
         QCOMPARE(w->m_edtMirc->text(), text);
         QCOMPARE(w->lblNote->text(), note);
         QVERIFY(Errors().isEmpty());
+    }
+
+    // An empty Fill Chars in a format whose cells are their fill: Generate and Copy still
+    // give the text, and the status line says why it shows nothing. The HTML table fills
+    // its cells itself; a fill again brings the usual note back.
+    void emptyFillIsNoted()
+    {
+        Resize(w, 4, 3);
+        Colourful(w);
+        struct Case {
+            QRadioButton* radio;
+            const char* format;
+            bool noted;
+        };
+        const Case cases[] = {{w->chkmIRC, "mirc", true}, {w->chkBB, "bbcode", true}, {w->chkHTML, "html", false}};
+        for (const Case& c : cases)
+            for (QPushButton* button : {w->Button1, w->btnCopy}) {
+                ClickRadio(c.radio);
+                w->edtFill->setText(QString());
+                w->m_edtMirc->setText(QStringLiteral("old"));
+                QGuiApplication::clipboard()->clear();
+                QTest::mouseClick(button, Qt::LeftButton);
+                const std::unique_ptr<Exporter> exporter = FindFormat(c.format)->Make();
+                exporter->SetData(w->m_picture.m_cells, w->m_picture.Width(), w->m_picture.Height());
+                const QString text = QString::fromStdString(exporter->Generate(""));
+                QVERIFY(!text.isEmpty());
+                QCOMPARE(w->m_edtMirc->text(), text);
+                if (button == w->btnCopy) QCOMPARE(QGuiApplication::clipboard()->text(), text);
+                QCOMPARE(w->lblNote->text(),
+                         c.noted ? QStringLiteral("Fill Chars is empty: the cells have no width") : QString());
+            }
+        ClickRadio(w->chkmIRC);
+        w->edtFill->setText(QStringLiteral("x"));
+        QTest::mouseClick(w->Button1, Qt::LeftButton);
+        QVERIFY2(w->lblNote->text().startsWith(QStringLiteral("longest line ")), qPrintable(w->lblNote->text()));
+        QCOMPARE(Errors(), QStringList());
     }
 
     // Export PNG writes the picture at 16 pixels a cell, without the grid lines, through the

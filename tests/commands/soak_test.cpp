@@ -2,13 +2,17 @@
 // releases of all three buttons inside and outside the canvas, letter keys into text
 // fields and elsewhere, New and Resize (button or Enter) with random and garbage sizes,
 // Undo and Redo, tools (Pixel, FloodFill, Line, Rectangle, Picker, Select, Mirror; by button or
-// key; Shift and Ctrl held at random), grid, Generate, Save, Open, selections, Cut, Copy, Paste,
-// Delete, floating cells moved, placed and cancelled, flips and turns, and closing with each
-// answer to the question about unsaved work. New, Resize and Open are undone and redone at random right
+// key; Shift and Ctrl held at random), Escape and Shift keys during drags, grid, Generate,
+// Save and Save As into a temporary folder, Open, selections, Cut, Copy, Paste, Delete, floating
+// cells moved, placed and cancelled, flips and turns, and closing with each answer to the
+// question about unsaved work; text fields take the focus at random and presses take it
+// back. New, Resize and Open are undone and redone at random right
 // after they ran. After every step the sizes, the history's invariants and the unsaved-work
 // mark are checked, and every cell's centre on the surface against the cell (while a Line or
 // Rectangle is dragged, the cells under its preview show the shape's colour instead; floating
-// cells show over the cells, and the selection's dashed outline lies where it is).
+// cells show over the cells, and the selection's dashed outline lies where it is); every
+// file the run saved holds the picture of its last save, and the title names the picture's
+// file with the mark.
 // KELIM_SOAK_EVENTS sets the number of steps.
 #include <QAction>
 #include <QApplication>
@@ -18,6 +22,7 @@
 #include <QMimeData>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,6 +31,7 @@
 #include <QTest>
 #include <QWindow>
 #include <array>
+#include <map>
 #include <memory>
 #include <random>
 
@@ -79,13 +85,20 @@ public:
     int selectionSteps = 0;
     int floatingChecks = 0;
     int placed = 0;
+    int saves = 0;
+    int savedInPlace = 0;
+    int dragsCancelled = 0;
+    int focusTaken = 0;
 
     void Step(int index)
     {
         m_step = index;
         bool repaintsAll = false;
         const int pick = Uniform(0, 119);
-        if (pick >= 100)
+        // Drags are short: during one, Escape and Shift come more often.
+        if (w->Dragging() && Chance(10))
+            repaintsAll = DragKey(Chance(60));
+        else if (pick >= 100)
             repaintsAll = SelectionStep();
         else if (pick < 22)
             MouseMove();
@@ -93,8 +106,10 @@ public:
             repaintsAll = MousePress();
         else if (pick < 48)
             repaintsAll = MouseRelease();
-        else if (pick < 62)
+        else if (pick < 59)
             repaintsAll = LetterKey();
+        else if (pick < 62)
+            repaintsAll = DragKey(Chance(40));
         else if (pick < 69)
             repaintsAll = NewOrResize();
         else if (pick < 75)
@@ -110,13 +125,15 @@ public:
         else if (pick < 94)
             PickSwatch();
         else if (pick < 97)
-            Save();
+            Save(Chance(35));
         else
             repaintsAll = Open();
         if (m_trace) qInfo("step %d: pick %d, held %d %d %d, tool %d, view %d x %d", index, pick, int(m_pressed[0]), int(m_pressed[1]),
                            int(m_pressed[2]), w->m_tool, ViewWidth(), ViewHeight());
         if (m_trace) qInfo("   flags %d %d shape %d pos %d", w->m_leftDown, w->m_rightDown, bool(w->Dragging()), w->m_history.Position());
+        if (!w->Dragging()) m_beforeDrag.reset();
         CheckInvariants();
+        CheckSavedFiles();
         // Every step leaves the view showing the cells, not only those that repaint them all.
         if (repaintsAll) ++fullRepaints;
         CheckSurface();
@@ -145,6 +162,19 @@ private:
     PressedOn m_pressed[3] = {PressedOn::Nothing, PressedOn::Nothing, PressedOn::Nothing};
     int m_step = 0;
     const bool m_trace = qEnvironmentVariableIsSet("KELIM_SOAK_TRACE");
+    // What each file the run saved must hold: the picture of its last successful save.
+    std::map<QString, QByteArray> m_saved;
+    // Before the press that started the Line or Rectangle drag now on: the picture, the
+    // history and the mark; dropped when Undo or Redo steps the history during the drag.
+    struct BeforeDrag {
+        Picture picture;
+        int position;
+        bool modified, undo, redo;
+    };
+    std::optional<BeforeDrag> m_beforeDrag;
+    bool m_shiftKey = false;
+
+    static bool InTextField() { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; }
 
     int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_rng); }
     bool Chance(int percent) { return Uniform(0, 99) < percent; }
@@ -218,8 +248,17 @@ private:
         const Qt::KeyboardModifiers mods = RandomShift() | (picks && Chance(90) ? Qt::ControlModifier : Qt::NoModifier);
         const bool ctrl = mods.testFlag(Qt::ControlModifier);
         const Picture cells = w->m_picture;
+        const BeforeDrag beforePress{cells, before, w->Modified(), w->mnuUndo->isEnabled(), w->mnuRedo->isEnabled()};
+        const bool wasDragging = w->Dragging() != nullptr;
+        const bool wasInField = InTextField();
         Press(b, at, mods);
         m_pressed[Index(b)] = target;
+        if (target == PressedOn::Canvas && !anyHeld) {
+            // A press on the canvas takes the keys back from a text field.
+            if (InTextField()) Fail(QStringLiteral("a press on the canvas left the focus in a text field"));
+            focusTaken += wasInField;
+            if (!wasDragging && w->Dragging()) m_beforeDrag = beforePress;
+        }
         if (target == PressedOn::Canvas && (ctrl || w->m_tool == tlPicker)) {
             // A pick: no snapshot, no cell changed. (With a button held already, the move to
             // the press's position that the platform sends first may paint.)
@@ -288,6 +327,7 @@ private:
                                       w->RadioButton1, w->m_btnNew};
         if (Chance(25)) focusable[Uniform(0, int(std::size(focusable)) - 1)]->setFocus();
         const char c = letters[Uniform(0, int(std::size(letters)) - 2)];
+        if (m_trace) qInfo("   letter %c", c);
         const bool gridWasOn = w->chkGrid->isChecked();
         const bool mirrorWasOn = w->chkMirror->isChecked();
         const TTool toolBefore = w->m_tool;
@@ -315,6 +355,7 @@ private:
             return false;
         case 'f':
         case 'F':
+            m_beforeDrag.reset();
             // Undo drops floating cells, and that is all it does then.
             if (floating ? w->m_history.Position() != position || !Same(w->m_picture, before) || w->m_selection.Active()
                          : position > 0 && w->m_history.Position() != position - 1)
@@ -322,6 +363,7 @@ private:
             return true;
         case 'd':
         case 'D':
+            m_beforeDrag.reset();
             return true;
         case 'm':
         case 'M':
@@ -376,7 +418,8 @@ private:
 
     // Right after New, Resize or Open, now and then: Undo gives back the picture before,
     // size included, and Redo the one after.
-    void MaybeUndoTheReplacement(const Picture& before, const char* command)
+    // markBack: whether the picture before was unsaved work; markAfter: the same after.
+    void MaybeUndoTheReplacement(const Picture& before, const char* command, bool markBack, bool markAfter)
     {
         if (!Chance(40)) return;
         const Picture after = w->m_picture;
@@ -384,11 +427,12 @@ private:
         if (!Same(w->m_picture, before)) Fail(QStringLiteral("Undo after %1 did not bring back the picture").arg(command));
         if (w->m_edtW->text() != QString::number(before.Width()) || w->m_edtH->text() != QString::number(before.Height()))
             Fail(QStringLiteral("W and H out of step after undoing %1").arg(command));
-        if (!w->Modified()) Fail(QStringLiteral("no unsaved-work mark after undoing %1").arg(command));
+        if (w->Modified() != markBack) Fail(QStringLiteral("unsaved-work mark wrong after undoing %1").arg(command));
         CheckInvariants();
         CheckSurface();
         w->mnuRedo->trigger();
         if (!Same(w->m_picture, after)) Fail(QStringLiteral("Redo of %1 did not bring it back").arg(command));
+        if (w->Modified() != markAfter) Fail(QStringLiteral("unsaved-work mark wrong after redoing %1").arg(command));
         ++undoneReplacements;
     }
 
@@ -401,6 +445,8 @@ private:
         const Picture unplaced = w->m_picture;
         const Picture before = PlacedPicture();
         const bool floating = w->m_selection.Floating();
+        // Placing floating cells is a step of its own, away from the saved one.
+        const bool modified = w->Modified() || floating;
         const int position = w->m_history.Position();
         const int errorsBefore = Errors().size();
         if (!isNew && Chance(30)) {
@@ -422,12 +468,14 @@ private:
         if (w->m_history.Position() != std::min(position + (step ? 1 + floating : 0), int(EditHistory::Levels)))
             Fail(QStringLiteral("%1 took %2 history steps").arg(command).arg(w->m_history.Position() - position));
         if (step && !w->Modified()) Fail(QStringLiteral("no unsaved-work mark after %1").arg(command));
-        if (step) MaybeUndoTheReplacement(before, command);
+        if (isNew && step && !w->PictureFile().isEmpty()) Fail(QStringLiteral("New left the picture a file"));
+        if (step) MaybeUndoTheReplacement(before, command, modified, true);
         return true;
     }
 
     bool UndoRedoCommand()
     {
+        m_beforeDrag.reset();
         const int how = Uniform(0, 4);
         if (how == 0) {
             if (!w->mnuUndo->isEnabled()) return false;
@@ -510,23 +558,111 @@ private:
         const TColor expected = k < 5 ? Palette::Colors[std::array{0, 4, 7, 11, 15}[k]]
                                 : k == 5 ? w->m_foreColor
                                          : w->m_backColor;
+        const bool wasInField = InTextField();
         QTest::mouseClick(swatches[k], left ? Qt::LeftButton : Qt::RightButton);
+        if (InTextField()) Fail(QStringLiteral("a press on a colour left the focus in a text field"));
+        focusTaken += wasInField;
         if ((left ? w->m_foreColor : w->m_backColor) != expected) Fail(QStringLiteral("a swatch gave another colour"));
         if (w->shpFore->Color() != w->Shown(w->m_foreColor) || w->shpBack->Color() != w->Shown(w->m_backColor))
             Fail(QStringLiteral("FG or BG shows another colour"));
     }
 
+    // Escape, or Shift pressed or let go, wherever the focus is. Escape during a Line or
+    // Rectangle drag ends it with the cells, the history and the mark as before its press;
+    // nothing else of these changes the picture or the history.
+    bool DragKey(bool escape)
+    {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : w;
+        const bool dragging = w->Dragging() != nullptr;
+        const Picture before = w->m_picture;
+        const int position = w->m_history.Position();
+        if (m_trace) qInfo("   %s", escape ? "Escape" : m_shiftKey ? "Shift up" : "Shift down");
+        if (!escape) {
+            m_shiftKey = !m_shiftKey;
+            if (m_shiftKey)
+                QTest::keyPress(target, Qt::Key_Shift);
+            else
+                QTest::keyRelease(target, Qt::Key_Shift);
+            if (!Same(w->m_picture, before) || w->m_history.Position() != position)
+                Fail(QStringLiteral("Shift changed the picture or the history"));
+            return false;
+        }
+        QTest::keyClick(target, Qt::Key_Escape);
+        if (!dragging) {
+            if (!Same(w->m_picture, before) || w->m_history.Position() != position)
+                Fail(QStringLiteral("Escape without a drag changed the picture or the history"));
+            return false;
+        }
+        ++dragsCancelled;
+        if (w->Dragging()) Fail(QStringLiteral("Escape left the drag on"));
+        if (m_beforeDrag && (!Same(w->m_picture, m_beforeDrag->picture) || w->m_history.Position() != m_beforeDrag->position ||
+                             w->Modified() != m_beforeDrag->modified || w->mnuUndo->isEnabled() != m_beforeDrag->undo ||
+                             w->mnuRedo->isEnabled() != m_beforeDrag->redo))
+            Fail(QStringLiteral("Escape did not bring back the picture, the history and the mark of before the press"));
+        m_beforeDrag.reset();
+        return true;
+    }
+
+    // What Save writes for the picture.
+    static QByteArray KelOf(const Picture& picture)
+    {
+        const std::unique_ptr<Exporter> exporter = FindFormat("kel")->Make();
+        exporter->SetData(picture.m_cells, picture.Width(), picture.Height());
+        const std::string bytes = exporter->FileContent();
+        return QByteArray(bytes.data(), qsizetype(bytes.size()));
+    }
+
+    // A save went through: the file holds the picture now and is the picture's file.
+    void Saved(const QString& path, bool inPlace)
+    {
+        const QString absolute = QFileInfo(path).absoluteFilePath();
+        m_saved[absolute] = KelOf(w->m_picture);
+        if (w->PictureFile() != absolute) Fail(QStringLiteral("saved to '%1', the picture's file is '%2'").arg(absolute, w->PictureFile()));
+        // A shape's drag changes no cell: the picture saved is the one before its press.
+        if (m_beforeDrag) m_beforeDrag->modified = false;
+        ++saves;
+        savedInPlace += inPlace;
+    }
+
+    void CheckSavedFiles()
+    {
+        for (const auto& [path, bytes] : m_saved) {
+            QFile f(path);
+            if (!f.open(QIODevice::ReadOnly) || f.readAll() != bytes) {
+                Fail(QStringLiteral("'%1' does not hold the picture last saved to it").arg(path));
+                return;
+            }
+        }
+    }
+
     QString FileName() { return m_dir.filePath(QStringLiteral("soak%1.kel").arg(Uniform(0, 2))); }
 
-    void Save()
+    // Save writes the picture's file without a dialog, or asks when there is none; Save As
+    // (its keys or its item) always asks.
+    void Save(bool as)
     {
+        const QString file = w->PictureFile();
+        const bool asks = as || file.isEmpty();
         const bool chosen = Chance(90);
+        const QString answer = FileName();
         const bool modified = w->Modified();
+        const std::size_t dialogs = DialogsSeen().size();
         const int errorsBefore = Errors().size();
-        DialogAnswers().push_back(chosen ? std::optional<QString>(FileName()) : std::nullopt);
-        Key(Qt::Key_S, Qt::ControlModifier);
+        if (asks) DialogAnswers().push_back(chosen ? std::optional<QString>(answer) : std::nullopt);
+        if (!as)
+            Key(Qt::Key_S, Qt::ControlModifier);
+        else if (Chance(50))
+            Key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        else
+            w->mnuSaveAs->trigger();
         DialogAnswers().clear();
-        const bool saved = chosen && Errors().size() == errorsBefore;
+        if ((DialogsSeen().size() != dialogs) != asks)
+            Fail(QStringLiteral("Save%1 with file '%2': a dialog %3").arg(as ? " As" : "", file, asks ? "expected" : "shown"));
+        const bool saved = (!asks || chosen) && Errors().size() == errorsBefore;
+        if (saved)
+            Saved(asks ? answer : file, !asks);
+        else if (w->PictureFile() != file)
+            Fail(QStringLiteral("a save that wrote nothing changed the picture's file"));
         if (w->Modified() != (modified && !saved)) Fail(QStringLiteral("unsaved-work mark wrong after Save"));
     }
 
@@ -537,9 +673,11 @@ private:
         ReleaseAll();
         using A = TQuestion::Answer;
         const A answer = std::array{A::Save, A::Discard, A::Cancel}[Uniform(0, 2)];
-        const bool chosen = Chance(50);  // what the save dialog answers, if Save runs
+        const bool chosen = Chance(50);  // what the save dialog answers, if Save asks
+        const QString file = w->PictureFile();
+        const QString target = file.isEmpty() ? FileName() : file;
         QuestionAnswers().push_back(answer);
-        if (answer == A::Save) DialogAnswers().push_back(chosen ? std::optional<QString>(FileName()) : std::nullopt);
+        if (answer == A::Save && file.isEmpty()) DialogAnswers().push_back(chosen ? std::optional<QString>(target) : std::nullopt);
         const bool modified = w->Modified();
         const Picture before = w->m_picture;
         const int position = w->m_history.Position();
@@ -558,7 +696,8 @@ private:
         }
         QuestionAnswers().clear();
         DialogAnswers().clear();
-        const bool saved = answer == A::Save && chosen && Errors().size() == errorsBefore;
+        const bool saved = modified && answer == A::Save && (chosen || !file.isEmpty()) && Errors().size() == errorsBefore;
+        if (saved) Saved(target, !file.isEmpty());
         const bool shouldClose = !modified || answer == A::Discard || saved;
         if ((QuestionsAsked().size() != asked) != modified) Fail(QStringLiteral("question asked: %1, unsaved work: %2").arg(QuestionsAsked().size() != asked).arg(modified));
         if (modified) ++closeQuestions;
@@ -577,8 +716,9 @@ private:
     {
         const QString file = FileName();
         if (Chance(10)) {
-            QFile f(file);  // a picture too large to open
+            QFile f(file);  // a picture too large to open, which no save wrote
             if (f.open(QIODevice::WriteOnly)) f.write(QByteArray(NativeMagic.data(), NativeMagic.size()) + "\x28\x02" + QByteArray(80, 3));
+            m_saved.erase(QFileInfo(file).absoluteFilePath());
         }
         const bool exists = QFile::exists(file);
         const int errorsBefore = Errors().size();
@@ -596,9 +736,11 @@ private:
             if (w->m_edtW->text() != QString::number(w->m_picture.Width()))
                 Fail(QStringLiteral("W field out of step after Open"));
             if (w->Modified()) Fail(QStringLiteral("unsaved-work mark after Open"));
+            if (w->PictureFile() != QFileInfo(file).absoluteFilePath()) Fail(QStringLiteral("the opened file is not the picture's"));
+            m_beforeDrag.reset();
             if (w->m_history.Position() != std::min(position + 1 + floating, int(EditHistory::Levels)))
                 Fail(QStringLiteral("Open is no history step"));
-            MaybeUndoTheReplacement(before, "Open");
+            MaybeUndoTheReplacement(before, "Open", true, false);
         } else if (!Same(w->m_picture, unplaced) || w->m_history.Position() != position || w->Modified() != modified) {
             Fail(QStringLiteral("a refused Open changed the picture, the history or the mark"));
         }
@@ -846,7 +988,10 @@ private:
         if (s.Floating() && (s.Rect().width != s.Block().Width() || s.Rect().height != s.Block().Height()))
             Fail(QStringLiteral("floating cells out of step with their place"));
         const QString title = w->windowHandle()->title();
-        if (title.endsWith(u'*') != w->Modified()) Fail(QStringLiteral("title '%1' against the unsaved-work mark").arg(title));
+        const QString file = w->PictureFile();
+        const QString expected = (file.isEmpty() ? QString() : QFileInfo(file).fileName() + QStringLiteral(" – ")) +
+                                 QStringLiteral("Kelim (v 0.52)") + (w->Modified() ? "*" : "");
+        if (title != expected) Fail(QStringLiteral("title '%1', expected '%2'").arg(title, expected));
     }
 
     void CheckSurface()
@@ -905,6 +1050,9 @@ private slots:
         QVERIFY(soak.fullRepaints > 0);
         qInfo("soak: %d picks, %d shapes committed, %d checks during a preview", soak.picks_, soak.shapes, soak.previewChecks);
         QVERIFY(soak.shapes > 0 && soak.picks_ > 0 && soak.previewChecks > 0);
+        qInfo("soak: %d saves (%d in place), %d drags cancelled, %d presses took the focus from a field", soak.saves,
+              soak.savedInPlace, soak.dragsCancelled, soak.focusTaken);
+        QVERIFY(soak.savedInPlace > 0 && soak.saves > soak.savedInPlace && soak.dragsCancelled > 0 && soak.focusTaken > 0);
         CloseWindow();
     }
 };

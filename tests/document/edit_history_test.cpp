@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -294,4 +295,210 @@ TEST(EditHistory, RandomRunMatchesAShiftingHistory)
             ExpectInvariants(ring);
         }
     }
+}
+
+namespace {
+
+// A stroke whose picture no other stroke of the run has: its number in the first three cells.
+void NumberedStroke(EditHistory& h, Picture& p, int n)
+{
+    h.PushUndo(p);
+    for (int digit = 0; digit < 3; ++digit) p.SetCell(digit, 0, Palette::Colors[(n >> (4 * digit)) & 15]);
+}
+
+}  // namespace
+
+TEST(EditHistory, CleanFollowsTheSavedStep)
+{
+    EditHistory h;
+    Picture p;
+    EXPECT_TRUE(h.IsClean());  // the start picture counts as saved
+    NumberedStroke(h, p, 1);
+    EXPECT_FALSE(h.IsClean());
+    h.Undo(p);
+    EXPECT_TRUE(h.IsClean());
+    h.Redo(p);
+    EXPECT_FALSE(h.IsClean());
+    h.SetClean();  // saved after the stroke
+    NumberedStroke(h, p, 2);
+    h.Undo(p);
+    EXPECT_TRUE(h.IsClean());
+    h.Undo(p);
+    EXPECT_FALSE(h.IsClean());
+    h.Redo(p);
+    EXPECT_TRUE(h.IsClean());
+
+    // Undone past the saved step, a new stroke ends its Redo: nothing is clean any more,
+    // not even the step the stroke started from.
+    h.Undo(p);
+    NumberedStroke(h, p, 3);
+    EXPECT_FALSE(h.IsClean());
+    h.Undo(p);
+    EXPECT_FALSE(h.IsClean());
+    h.Redo(p);
+    h.Redo(p);  // nothing to redo
+    EXPECT_FALSE(h.IsClean());
+    h.SetClean();
+    EXPECT_TRUE(h.IsClean());
+}
+
+TEST(EditHistory, CleanStepDroppedAsTheOldestIsGone)
+{
+    EditHistory h;
+    Picture p;
+    NumberedStroke(h, p, 0);
+    h.SetClean();  // level 1
+    for (int n = 1; n < EditHistory::Levels; ++n) NumberedStroke(h, p, n);
+    EXPECT_EQ(h.Position(), EditHistory::Levels);
+    // Still kept: level 1 is the saved one, Levels - 1 Undos back.
+    for (int i = 0; i < EditHistory::Levels - 1; ++i) h.Undo(p);
+    EXPECT_TRUE(h.IsClean());
+    for (int i = 0; i < EditHistory::Levels - 1; ++i) h.Redo(p);
+    EXPECT_FALSE(h.IsClean());
+    // A push drops level 0: the saved step is now the oldest kept, all Undos back.
+    NumberedStroke(h, p, EditHistory::Levels);
+    for (int i = 0; i < EditHistory::Levels - 1; ++i) h.Undo(p);
+    EXPECT_FALSE(h.IsClean());
+    h.Undo(p);
+    EXPECT_TRUE(h.IsClean());
+    EXPECT_FALSE(h.CanUndo());
+    for (int i = 0; i < EditHistory::Levels; ++i) h.Redo(p);
+    // The next push drops it: it can no longer come back.
+    NumberedStroke(h, p, EditHistory::Levels + 1);
+    for (int i = 0; i < EditHistory::Levels; ++i) {
+        h.Undo(p);
+        EXPECT_FALSE(h.IsClean()) << i;
+    }
+    EXPECT_FALSE(h.CanUndo());
+}
+
+// Every step's picture differs from every other: then clean must mean exactly "the picture
+// equals the one last saved", over runs that wrap the ring.
+TEST(EditHistory, RandomRunCleanMeansThePictureIsTheSavedOne)
+{
+    for (unsigned seed : {4u, 5u, 6u}) {
+        std::mt19937 random(seed);
+        EditHistory h;
+        Picture p;
+        Picture::Cells saved = p.m_cells;
+        int strokes = 0;
+        for (int step = 0; step < 3000; ++step) {
+            const unsigned what = random() % 12;
+            if (what < 6)
+                NumberedStroke(h, p, ++strokes);
+            else if (what < 8)
+                h.Undo(p);
+            else if (what < 10)
+                h.Redo(p);
+            else if (what < 11)
+                for (int i = 0; i < 40; ++i) h.Undo(p);
+            else {
+                h.SetClean();
+                saved = p.m_cells;
+            }
+            ASSERT_EQ(h.IsClean(), p.m_cells == saved) << "seed " << seed << " step " << step;
+        }
+    }
+}
+
+// A push taken back leaves no trace: a twin history that never had it behaves the same from
+// then on, through wraps of the ring, saves, Undo and Redo.
+TEST(EditHistory, PushTakenBackLeavesNoTrace)
+{
+    for (unsigned seed : {7u, 8u}) {
+        std::mt19937 random(seed);
+        // Two megabytes each: kept off the stack.
+        const auto history = std::make_unique<EditHistory>(), twinHistory = std::make_unique<EditHistory>();
+        EditHistory &h = *history, &twin = *twinHistory;
+        Picture p, q;
+        int strokes = 0, takenBack = 0, fullTakenBack = 0;
+        for (int step = 0; step < 4000; ++step) {
+            const unsigned what = random() % 20;
+            if (what < 9) {
+                NumberedStroke(h, p, ++strokes);
+                NumberedStroke(twin, q, strokes);
+            } else if (what < 12) {
+                h.Undo(p);
+                twin.Undo(q);
+            } else if (what < 14) {
+                h.Redo(p);
+                twin.Redo(q);
+            } else if (what < 15) {
+                h.SetClean();
+                twin.SetClean();
+            } else {
+                // One to four presses (a drag and other buttons during it), maybe a save
+                // during the drag, then the drag cancelled: all its pushes taken back.
+                const bool full = h.Position() == EditHistory::Levels;
+                const std::uint64_t last = h.LastPush();
+                const int presses = 1 + int(random() % EditHistory::TakeBacks);
+                for (int i = 0; i < presses; ++i) h.PushUndo(p);
+                ASSERT_NE(h.LastPush(), last);
+                if (what == 19) {
+                    h.SetClean();
+                    twin.SetClean();
+                }
+                for (int i = 0; i < presses; ++i) ASSERT_TRUE(h.TakeBackPush(p));
+                // Earlier pushes stay takeable unless these pushed them out of the record.
+                ASSERT_TRUE(h.LastPush() == last || h.LastPush() == 0);
+                ++takenBack;
+                fullTakenBack += full;
+            }
+            ASSERT_EQ(p.m_cells, q.m_cells) << "seed " << seed << " step " << step;
+            ASSERT_EQ(h.Position(), twin.Position()) << "seed " << seed << " step " << step;
+            ASSERT_EQ(h.RedoLimit(), twin.RedoLimit()) << "seed " << seed << " step " << step;
+            ASSERT_EQ(h.CanRedo(), twin.CanRedo()) << "seed " << seed << " step " << step;
+            ASSERT_EQ(h.IsClean(), twin.IsClean()) << "seed " << seed << " step " << step;
+        }
+        EXPECT_GT(takenBack, 100);
+        EXPECT_GT(fullTakenBack, 10);  // the run reaches the full depth
+        // All the way back: the same oldest step in both.
+        for (int i = 0; i < EditHistory::Levels; ++i) {
+            h.Undo(p);
+            twin.Undo(q);
+        }
+        EXPECT_EQ(p.m_cells, q.m_cells);
+    }
+}
+
+TEST(EditHistory, TakeBacksGoBackFourPushes)
+{
+    EditHistory h;
+    Picture p;
+    for (int n = 1; n <= 6; ++n) NumberedStroke(h, p, n);
+    for (int i = 0; i < EditHistory::TakeBacks; ++i) ASSERT_TRUE(h.TakeBackPush(p));
+    EXPECT_FALSE(h.TakeBackPush(p));
+    EXPECT_EQ(h.LastPush(), 0u);
+    EXPECT_EQ(h.Position(), 2);
+    // The picture as the third push took it: the second stroke's.
+    Picture second;
+    EditHistory scratch;
+    NumberedStroke(scratch, second, 1);
+    NumberedStroke(scratch, second, 2);
+    EXPECT_EQ(p.m_cells, second.m_cells);
+}
+
+TEST(EditHistory, NoTakeBackOnceTheHistoryStepped)
+{
+    EditHistory h;
+    Picture p;
+    EXPECT_FALSE(h.TakeBackPush(p));  // nothing pushed
+    NumberedStroke(h, p, 1);
+    NumberedStroke(h, p, 2);
+    h.Undo(p);
+    const Picture::Cells afterUndo = p.m_cells;
+    EXPECT_FALSE(h.TakeBackPush(p));
+    h.Redo(p);
+    EXPECT_FALSE(h.TakeBackPush(p));
+    EXPECT_EQ(h.Position(), 2);
+    h.Undo(p);
+    EXPECT_EQ(p.m_cells, afterUndo);
+    // Taken back, a push offers Redo again where it was offered.
+    h.PushUndo(p);
+    EXPECT_FALSE(h.CanRedo());
+    EXPECT_TRUE(h.TakeBackPush(p));
+    EXPECT_TRUE(h.CanRedo());
+    EXPECT_EQ(h.Position(), 1);
+    h.Redo(p);
+    EXPECT_EQ(h.Position(), 2);
 }

@@ -207,7 +207,7 @@ TEST(FormatTable, HalfBlocksAreAnOutputButtonAndAnsiAnExportItem)
     const Format* ansi = FindFormat("ansi");
     ASSERT_NE(ansi, nullptr);
     EXPECT_EQ(ansi->button, "");
-    EXPECT_EQ(ansi->exportItem, "Export ANSI...");
+    EXPECT_EQ(ansi->exportItem, "Export A&NSI...");
     EXPECT_EQ(ansi->extension, "ans");
     // Only the formats that show colours take a client palette.
     for (const Format& format : Formats()) {

@@ -1,5 +1,5 @@
 // The about window: hidden at start, its settings, its picture, made on first use, and hiding on
-// a left click.
+// a left click or Escape.
 #include <QFile>
 #include <QScreen>
 
@@ -87,6 +87,26 @@ private slots:
         QTest::mouseClick(frmAbout->windowHandle(), Qt::LeftButton, {}, QPoint(0, 0));
         QVERIFY(!frmAbout->isVisible());
         QVERIFY(frmMain->isVisible());
+    }
+
+    // Escape hides it as About shows it: active, over the main window. Other keys do not,
+    // and the main window keeps its picture.
+    void escapeHides()
+    {
+        frmMain->mnuAbout->trigger();
+        QVERIFY(QTest::qWaitForWindowActive(frmAbout));
+        QTest::keyClick(frmAbout->windowHandle(), Qt::Key_A);
+        QTest::keyClick(frmAbout->windowHandle(), Qt::Key_Escape, Qt::ShiftModifier);
+        QVERIFY(frmAbout->isVisible());
+        QTest::keyClick(frmAbout->windowHandle(), Qt::Key_Escape);
+        QVERIFY(!frmAbout->isVisible());
+        QVERIFY(frmMain->isVisible());
+
+        frmMain->mnuAbout->trigger();
+        QVERIFY(QTest::qWaitForWindowActive(frmAbout));
+        QVERIFY(frmAbout->isVisible());
+        QTest::keyClick(frmAbout->windowHandle(), Qt::Key_Escape);
+        QVERIFY(!frmAbout->isVisible());
     }
 
     // Showing it does not block the main window.

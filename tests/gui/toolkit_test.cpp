@@ -1,5 +1,9 @@
-// The toolkit layer on its own: pointer delivery of the image view, and the exception display.
+// The toolkit layer on its own: pointer delivery of the image view, the exception display,
+// and where the file dialogs start.
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -7,8 +11,27 @@
 #include <stdexcept>
 
 #include "GuiFixture.h"
+#include "toolkit/FileDialog.h"
 
 namespace {
+
+// Runs the dialog as the program does, reads where the shown dialog stands and cancels it.
+// Returns the folder and the selected files.
+std::pair<QString, QStringList> ShownAndCancelled(TFileDialog& dialog)
+{
+    std::pair<QString, QStringList> seen;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* shown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!shown) return;
+        poll.stop();
+        seen = {shown->directory().absolutePath(), shown->selectedFiles()};
+        shown->reject();
+    });
+    poll.start(10);
+    [&] { QVERIFY(!dialog.Execute()); }();
+    return seen;
+}
 
 // A 40 x 40 view over a 100 x 100 surface, at 50, 50 in a 200 x 200 window.
 struct ViewHost {
@@ -254,6 +277,56 @@ private slots:
         QTimer::singleShot(0, [&] { later = true; });
         QTRY_VERIFY(later);
         QCOMPARE(shown.last(), QStringLiteral("from the loop"));
+    }
+
+    // Folders of the kernel give way to the home folder, links followed; others stay.
+    void startFolder_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("home");
+        QTest::newRow("proc") << "/proc" << true;
+        QTest::newRow("in proc") << "/proc/self/fd" << true;
+        QTest::newRow("proc, untidy") << "/proc//self/../" << true;
+        QTest::newRow("in sys") << "/sys/class" << true;
+        QTest::newRow("dev") << "/dev" << true;
+        QTest::newRow("link into proc") << "/dev/fd" << true;
+        QTest::newRow("missing, in proc") << "/proc/no such folder" << true;
+        QTest::newRow("name like proc") << "/procs" << false;
+        QTest::newRow("root") << "/" << false;
+        QTest::newRow("tmp") << QDir::tempPath() << false;
+    }
+    void startFolder()
+    {
+        QFETCH(QString, folder);
+        QFETCH(bool, home);
+        QCOMPARE(StartFolder(folder), home ? QDir::homePath() : folder);
+    }
+
+    // The shown dialog: in the offered name's folder with the name selected, but never in
+    // /proc, whether the name or the working folder leads there.
+    void fileDialogStartsAwayFromProc()
+    {
+        QWidget owner;
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        TSaveDialog save(&owner, QStringLiteral("Kelim (*.kel)|*.kel"), QStringLiteral("kel"));
+        save.FileName = dir.filePath(QStringLiteral("smiley.kel"));
+        auto [folder, selected] = ShownAndCancelled(save);
+        QCOMPARE(folder, QDir(dir.path()).absolutePath());
+        QCOMPARE(selected, QStringList{QDir(dir.path()).absoluteFilePath(QStringLiteral("smiley.kel"))});
+        QCOMPARE(save.FileName, dir.filePath(QStringLiteral("smiley.kel")));  // cancelled: kept
+
+        save.FileName = QStringLiteral("/proc/kmsg");
+        std::tie(folder, selected) = ShownAndCancelled(save);
+        QCOMPARE(folder, QDir::homePath());
+        QCOMPARE(selected, QStringList{QDir::home().absoluteFilePath(QStringLiteral("kmsg.kel"))});  // with its default suffix
+
+        const QString working = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(QStringLiteral("/proc")));
+        TOpenDialog open(&owner, QStringLiteral("Kelim (*.kel)|*.kel"), QStringLiteral("kel"));
+        folder = ShownAndCancelled(open).first;
+        QVERIFY(QDir::setCurrent(working));
+        QCOMPARE(folder, QDir::homePath());
     }
 
     // The display itself: a modal box with the title, an error icon and one OK button.

@@ -15,6 +15,8 @@
 #include <QStatusBar>
 #include <QWindow>
 
+#include <QSet>
+
 #include "GuiFixture.h"
 
 namespace {
@@ -206,18 +208,19 @@ private slots:
         QCOMPARE(f->Menu->actions(), (QList<QAction*>{f->mnuFile->menuAction(), f->Edit1->menuAction(),
                                                       f->mnuImage->menuAction(), f->mnuView->menuAction(),
                                                       f->mnuHelp->menuAction()}));
-        QCOMPARE(f->mnuImage->title(), QStringLiteral("Image"));
-        QCOMPARE(f->mnuFile->title(), QStringLiteral("File"));
-        QCOMPARE(f->Edit1->title(), QStringLiteral("Edit"));
-        QCOMPARE(f->mnuHelp->title(), QStringLiteral("?"));
-        QCOMPARE(f->mnuFile->actions(), (QList<QAction*>{f->mnuLoad, f->mnuSave, f->mnuImport, f->mnuImportText,
+        // "&" marks the Alt key of each caption.
+        QCOMPARE(f->mnuImage->title(), QStringLiteral("&Image"));
+        QCOMPARE(f->mnuFile->title(), QStringLiteral("&File"));
+        QCOMPARE(f->Edit1->title(), QStringLiteral("&Edit"));
+        QCOMPARE(f->mnuHelp->title(), QStringLiteral("&?"));
+        QCOMPARE(f->mnuFile->actions(), (QList<QAction*>{f->mnuLoad, f->mnuSave, f->mnuSaveAs, f->mnuImport, f->mnuImportText,
                                                          f->mnuExportHTML, f->mnuExportBB, f->mnuExportPNG,
                                                          f->formatControls.back().item, f->mnuQuit}));
-        QCOMPARE(f->formatControls.back().item->text(), QStringLiteral("Export ANSI..."));
+        QCOMPARE(f->formatControls.back().item->text(), QStringLiteral("Export A&NSI..."));
         // View > Colours as: one choice of four, Kelim's own at start.
-        QCOMPARE(f->mnuView->title(), QStringLiteral("View"));
+        QCOMPARE(f->mnuView->title(), QStringLiteral("&View"));
         QCOMPARE(f->mnuView->actions(), (QList<QAction*>{f->mnuColoursAs->menuAction()}));
-        QCOMPARE(f->mnuColoursAs->title(), QStringLiteral("Colours as"));
+        QCOMPARE(f->mnuColoursAs->title(), QStringLiteral("&Colours as"));
         QCOMPARE(f->mnuColoursAs->actions(), QList<QAction*>(f->colourItems.begin(), f->colourItems.end()));
         QStringList captions;
         for (QAction* item : f->colourItems) {
@@ -241,29 +244,30 @@ private slots:
             bool enabled;
         };
         const Item items[] = {
-            {f->mnuLoad, "Open", QKeySequence(Qt::CTRL | Qt::Key_O), true},
-            {f->mnuSave, "Save", QKeySequence(Qt::CTRL | Qt::Key_S), true},
-            {f->mnuImport, "Import Image...", QKeySequence(Qt::CTRL | Qt::Key_I), true},
-            {f->mnuImportText, "Import mIRC Text...", {}, true},
-            {f->mnuExportHTML, "Export HTML", {}, true},
-            {f->mnuExportBB, "Export BB Code", {}, true},
-            {f->mnuExportPNG, "Export PNG...", {}, true},
-            {f->mnuQuit, "Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), true},
-            {f->mnuUndo, "Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), false},
-            {f->mnuRedo, "Redo", QKeySequence(Qt::CTRL | Qt::Key_Y), false},
-            {f->mnuCut, "Cut", QKeySequence(Qt::CTRL | Qt::Key_X), true},
-            {f->mnuCopy, "Copy", QKeySequence(Qt::CTRL | Qt::Key_C), true},
-            {f->mnuPaste, "Paste", QKeySequence(Qt::CTRL | Qt::Key_V), true},
-            {f->mnuDelete, "Delete", QKeySequence(Qt::Key_Delete), true},
-            {f->mnuSelectAll, "Select All", QKeySequence(Qt::CTRL | Qt::Key_A), true},
-            {f->mnuCopyText, "Copy Text", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), true},
-            {f->mnuCopyImage, "Copy Image", {}, true},
-            {f->mnuPasteText, "Paste mIRC Text", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), true},
-            {f->mnuFlipHorizontal, "Flip Horizontal", QKeySequence(Qt::SHIFT | Qt::Key_H), true},
-            {f->mnuFlipVertical, "Flip Vertical", QKeySequence(Qt::SHIFT | Qt::Key_V), true},
-            {f->mnuRotateRight, "Rotate Right", QKeySequence(Qt::SHIFT | Qt::Key_R), true},
-            {f->mnuRotateLeft, "Rotate Left", QKeySequence(Qt::SHIFT | Qt::Key_L), true},
-            {f->mnuAbout, "About", {}, true},
+            {f->mnuLoad, "&Open", QKeySequence(Qt::CTRL | Qt::Key_O), true},
+            {f->mnuSave, "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), true},
+            {f->mnuSaveAs, "Save &As...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), true},
+            {f->mnuImport, "&Import Image...", QKeySequence(Qt::CTRL | Qt::Key_I), true},
+            {f->mnuImportText, "Import mIRC &Text...", {}, true},
+            {f->mnuExportHTML, "Export &HTML", {}, true},
+            {f->mnuExportBB, "Export &BB Code", {}, true},
+            {f->mnuExportPNG, "Export &PNG...", {}, true},
+            {f->mnuQuit, "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), true},
+            {f->mnuUndo, "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), false},
+            {f->mnuRedo, "&Redo", QKeySequence(Qt::CTRL | Qt::Key_Y), false},
+            {f->mnuCut, "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X), true},
+            {f->mnuCopy, "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), true},
+            {f->mnuPaste, "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V), true},
+            {f->mnuDelete, "&Delete", QKeySequence(Qt::Key_Delete), true},
+            {f->mnuSelectAll, "Select &All", QKeySequence(Qt::CTRL | Qt::Key_A), true},
+            {f->mnuCopyText, "Copy Te&xt", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), true},
+            {f->mnuCopyImage, "Copy Ima&ge", {}, true},
+            {f->mnuPasteText, "Paste m&IRC Text", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), true},
+            {f->mnuFlipHorizontal, "Flip &Horizontal", QKeySequence(Qt::SHIFT | Qt::Key_H), true},
+            {f->mnuFlipVertical, "Flip &Vertical", QKeySequence(Qt::SHIFT | Qt::Key_V), true},
+            {f->mnuRotateRight, "Rotate &Right", QKeySequence(Qt::SHIFT | Qt::Key_R), true},
+            {f->mnuRotateLeft, "Rotate &Left", QKeySequence(Qt::SHIFT | Qt::Key_L), true},
+            {f->mnuAbout, "&About", {}, true},
         };
         for (const Item& i : items) {
             QCOMPARE(i.item->text(), QString::fromLatin1(i.caption));
@@ -272,6 +276,42 @@ private slots:
         }
         QCOMPARE(f->mnuRedo->shortcuts(), (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y),
                                                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+    }
+
+    // Every menu and every item has one Alt key, none taken twice at the same level; Alt and
+    // a menu's key open it, and its item's key then runs the item.
+    void mnemonics()
+    {
+        TfrmMain* f = frmMain;
+        const auto keyOf = [](const QString& caption) {
+            QString stripped = caption;
+            stripped.replace(QStringLiteral("&&"), QString());
+            const qsizetype at = stripped.indexOf(u'&');
+            return at >= 0 && at + 1 < stripped.size() && stripped.indexOf(u'&', at + 1) < 0 ? stripped[at + 1].toLower()
+                                                                                          : QChar();
+        };
+        const auto distinct = [&](const QList<QAction*>& actions) {
+            QSet<QChar> keys;
+            for (const QAction* a : actions) {
+                if (a->isSeparator()) continue;
+                const QChar key = keyOf(a->text());
+                if (key.isNull() || keys.contains(key)) return a->text();
+                keys.insert(key);
+            }
+            return QString();
+        };
+        QCOMPARE(distinct(f->Menu->actions()), QString());
+        for (const QAction* menu : f->Menu->actions()) QCOMPARE(distinct(menu->menu()->actions()), QString());
+
+        QTest::keyClick(f, Qt::Key_E, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget*>(f->Edit1));
+        QTest::keyClick(f->Edit1, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QTest::keyClick(f, Qt::Key_Question, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget*>(f->mnuHelp));
+        QTest::keyClick(f->mnuHelp, Qt::Key_A);
+        QTRY_VERIFY(frmAbout->isVisible());
+        frmAbout->hide();
     }
 
     // The real program starts, shows its first frame and ends with exit code 0.

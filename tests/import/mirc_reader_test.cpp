@@ -223,3 +223,28 @@ TEST(MircRoundTrip, RandomPicturesAndFillsComeBackExactly)
 }
 
 }  // namespace
+
+// What tells art from a chat line: a colour code, or a block character in the text's own
+// encoding (UTF-8 when valid, else code page 437).
+TEST(MircReader, HoldsColourArt)
+{
+    const struct {
+        const char* text;
+        bool art;
+    } cases[] = {
+        {"hello world, just a chat line", false},
+        {"", false},
+        {"bold \x02text\x0F, reversed \x16text", false},
+        {"caf\xC3\xA9 \xC3\x9B\xC3\x9C", false},  // Latin letters in UTF-8, no CP437 blocks
+        {"\x03" "4,4xx", true},
+        {"\x04" "FF0000xx", true},
+        {"\xE2\x96\x88", true},
+        {"a \xE2\x96\x80 b", true},
+        {"\xE2\x96\x84", true},
+        {"\xDB\xDB", true},  // not UTF-8: code page 437 blocks
+        {"x\xDF", true},
+        {"\xDC ", true},
+        {"\xE9t\xE9", false},  // Latin-1 text, no block
+    };
+    for (const auto& c : cases) EXPECT_EQ(HoldsColourArt(c.text), c.art) << c.text;
+}

@@ -1,7 +1,9 @@
 #include "FileDialog.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace {
@@ -15,6 +17,17 @@ TFileDialog::Responder& TheResponder()
 }  // namespace
 
 std::string LocalName(const QString& fileName) { return QFile::encodeName(fileName).toStdString(); }
+
+QString StartFolder(const QString& folder)
+{
+    const QFileInfo info(folder);
+    // A folder that is not there yet is judged by its name.
+    QString path = info.canonicalFilePath();
+    if (path.isEmpty()) path = QDir::cleanPath(info.absoluteFilePath());
+    for (const QString& kernel : {QStringLiteral("/proc"), QStringLiteral("/sys"), QStringLiteral("/dev")})
+        if (path == kernel || path.startsWith(kernel + u'/')) return QDir::homePath();
+    return folder;
+}
 
 QString ConvertFilter(const QString& filter)
 {
@@ -50,8 +63,14 @@ bool TFileDialog::Execute()
         return true;
     }
 
+    // The folder of the offered name, else where the dialog was left, else the working folder.
+    const QString name = FileName.isEmpty() ? QString() : QFileInfo(FileName).absoluteFilePath();
+    const QString folder = StartFolder(!name.isEmpty() ? QFileInfo(name).absolutePath()
+                                       : m_dialog       ? m_dialog->directory().absolutePath()
+                                                        : QDir::currentPath());
     if (!m_dialog) {
-        m_dialog = new QFileDialog(m_owner);
+        // Made in its folder: made without one, it would list the working folder first.
+        m_dialog = new QFileDialog(m_owner, QString(), folder);
         if (m_kind == Kind::Open) {
             m_dialog->setAcceptMode(QFileDialog::AcceptOpen);
             m_dialog->setFileMode(QFileDialog::ExistingFile);
@@ -63,7 +82,8 @@ bool TFileDialog::Execute()
     }
     m_dialog->setNameFilter(ConvertFilter(Filter));
     m_dialog->setDefaultSuffix(DefaultExt);
-    if (!FileName.isEmpty()) m_dialog->selectFile(FileName);
+    m_dialog->setDirectory(folder);
+    if (!name.isEmpty()) m_dialog->selectFile(QDir(folder).filePath(QFileInfo(name).fileName()));
 
     if (m_dialog->exec() != QDialog::Accepted) return false;
     const QStringList chosen = m_dialog->selectedFiles();

@@ -1,6 +1,9 @@
 #pragma once
 // Open and save dialogs kept for the whole run: filter, default extension, the last
 // chosen name offered again. A test can answer them through a responder.
+//
+// A dialog never starts in /proc, /sys or /dev: listing such a folder makes Qt read its
+// files to guess their types, and some of them (/proc/kmsg) block until the kernel writes.
 
 #include <QObject>
 #include <QString>
@@ -17,6 +20,10 @@ QString ConvertFilter(const QString& filter);
 // A chosen name as the file layer takes it: in the platform's file-name encoding.
 std::string LocalName(const QString& fileName);
 
+// The folder a dialog may start in: the given one, or the home folder in place of one in
+// /proc, /sys or /dev (symbolic links followed).
+QString StartFolder(const QString& folder);
+
 class TFileDialog : public QObject {
 public:
     enum class Kind { Open, Save };
@@ -25,7 +32,7 @@ public:
     QString Filter;
     // Appended, with a dot, to a chosen name that has no extension.
     QString DefaultExt;
-    // The last chosen name; offered when the dialog opens.
+    // The last chosen name; offered when the dialog opens, in its folder.
     QString FileName;
 
     Kind DialogKind() const { return m_kind; }

@@ -104,11 +104,26 @@ bool TForm::HandleKeyPreview(QObject* watched, QKeyEvent& key)
     return false;
 }
 
+bool TForm::HandleWindowKey(QObject* watched, QKeyEvent& key)
+{
+    if (QApplication::activeWindow() != this || QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return false;
+    // Seen once, at the control the key goes to first.
+    QWidget* target = QApplication::focusWidget();
+    if (!target) target = this;
+    if (watched != target) return false;
+    bool taken = false;
+    CallHandler([&] { taken = OnWindowKey(key); });
+    return taken;
+}
+
 bool TForm::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::KeyRelease) return HandleWindowKey(watched, *static_cast<QKeyEvent*>(event));
     if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride) return false;
     auto& key = *static_cast<QKeyEvent*>(event);
     if (HandleShortcut(watched, key)) return true;
+    if (type == QEvent::KeyPress && HandleWindowKey(watched, key)) return true;
     return type == QEvent::KeyPress && HandleKeyPreview(watched, key);
 }

@@ -20,6 +20,10 @@ protected:
     // field, before OnKeyPress and before the focused control sees it: Escape, Enter, the
     // arrows. True when the key was used; it then goes no further.
     virtual bool OnKeyDown(const QKeyEvent& key) { (void)key; return false; }
+    // Called with every key press and release while this window is active, wherever the
+    // focus is, before the focused control gets it; true takes the key. For keys that act
+    // on the window whatever has the focus, such as Escape or Shift during a drag.
+    virtual bool OnWindowKey(const QKeyEvent& key) { (void)key; return false; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -30,4 +34,5 @@ private:
     bool HandleShortcut(QObject* watched, QKeyEvent& key);
     // True when the key was used.
     bool HandleKeyPreview(QObject* watched, QKeyEvent& key);
+    bool HandleWindowKey(QObject* watched, QKeyEvent& key);
 };

@@ -25,6 +25,8 @@ TImage::TImage(QWidget* parent, QSize surfaceSize)
     setMouseTracking(true);
     // Every shown pixel comes from the surface, so nothing behind needs painting.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // A press takes the keyboard focus from a text field, so that keys act on the window again.
+    setFocusPolicy(Qt::ClickFocus);
 }
 
 TColor TImage::PixelAt(int x, int y) const { return FromQColor(QColor(m_surface.pixel(x, y))); }

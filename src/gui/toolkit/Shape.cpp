@@ -9,6 +9,8 @@ TShape::TShape(QWidget* parent) : QWidget(parent)
 {
     resize(17, 17);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // A press takes the keyboard focus from a text field, so that keys act on the window again.
+    setFocusPolicy(Qt::ClickFocus);
 }
 
 void TShape::SetColor(TColor colour)
