@@ -227,6 +227,8 @@ private:
     // The loading options for mIRC text: the cell width is the number of characters in
     // Fill Chars; an error when it is empty.
     LoadOptions TextOptions() const;
+    // The cell width of mIRC text: the number of characters in Fill Chars, 0 when empty.
+    int FillCellWidth() const;
     // An undo step to the loaded picture, with the loader's notes in the status line.
     void ShowLoaded(const Loaded& loaded);
     // An undo snapshot, then the picture takes the size and cells, shown on the canvas;

@@ -70,8 +70,7 @@ void TfrmMain::OpenFile(const QString& path)
     // and cells outside the file's area keep what they hold.
     LoadOptions options;
     options.base = &m_picture;
-    const QByteArray fill = edtFill->text().toUtf8();
-    options.cellWidth = static_cast<int>(TextCharacters(std::string_view(fill.constData(), fill.size())));
+    options.cellWidth = FillCellWidth();
     options.artOnly = true;
     const Loaded loaded = LoadFile(LocalName(path), options);
     if (loaded.status == Loaded::NoCellWidth) throw Exception(NoFill);
@@ -132,14 +131,19 @@ void TfrmMain::mnuPasteTextClick()
     ShowLoaded(Checked(LoadBytes(std::string_view(bytes.constData(), bytes.size()), {}, options)));
 }
 
-LoadOptions TfrmMain::TextOptions() const
+int TfrmMain::FillCellWidth() const
 {
     const QByteArray fill = edtFill->text().toUtf8();
+    // A Fill Chars field holds far fewer characters than an int counts.
+    return static_cast<int>(TextCharacters(std::string_view(fill.constData(), fill.size())));
+}
+
+LoadOptions TfrmMain::TextOptions() const
+{
     LoadOptions options;
     options.accept = {InputKind::Text};
     options.artOnly = true;
-    // A Fill Chars field holds far fewer characters than an int counts.
-    options.cellWidth = static_cast<int>(TextCharacters(std::string_view(fill.constData(), fill.size())));
+    options.cellWidth = FillCellWidth();
     if (options.cellWidth == 0) throw Exception(NoFill);
     return options;
 }

@@ -11,19 +11,11 @@
 #include <random>
 
 #include "ImageCells.h"
+#include "EncodeImage.h"
 #include "ImageFile.h"
 #include "ImageSignature.h"
 
 namespace {
-
-std::string Encode(const QImage& image, const char* format, int quality = -1)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(image.save(&buffer, format, quality)) << format;
-    return bytes.toStdString();
-}
 
 QImage Blocks(int width, int height, int k, std::vector<TColor>& cells)
 {

@@ -9,19 +9,11 @@
 
 #include "ColourMatch.h"
 #include "ImageCells.h"
+#include "EncodeImage.h"
 #include "ImageFile.h"
 #include "ImageStream.h"
 
 namespace {
-
-std::string Encode(const QImage& image, const char* format, int quality = -1)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(image.save(&buffer, format, quality)) << format;
-    return bytes.toStdString();
-}
 
 // A smooth, photo-like picture with some noise, in the given format.
 QImage Photo(int width, int height, QImage::Format format)
